@@ -1,0 +1,1 @@
+// The raw-hardware platform is built here.

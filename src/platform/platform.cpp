@@ -1,0 +1,103 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+
+namespace {
+Platform* g_platform = nullptr;
+
+constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
+constexpr uint16_t VRAM_SEGMENT = 0xA000;
+constexpr uint16_t MISC_OUTPUT_READ_PORT = 0x3CC;
+}  // namespace
+
+Platform* install_platform(Platform* p) {
+    Platform* previous = g_platform;
+    g_platform = p;
+    return previous;
+}
+
+Platform& platform() {
+    if (g_platform == nullptr) {
+        std::fputs("kalvix: no platform installed\n", stderr);
+        std::abort();
+    }
+    return *g_platform;
+}
+
+uint8_t port_in(uint16_t port) { return platform().port_in(port); }
+void port_out(uint16_t port, uint8_t value) { platform().port_out(port, value); }
+void port_out_word(uint16_t port, uint16_t value) { platform().port_out_word(port, value); }
+
+uint8_t reg_read(uint16_t index_port, uint8_t index) {
+    port_out(index_port, index);
+    return port_in(static_cast<uint16_t>(index_port + 1));
+}
+
+void reg_write(uint16_t index_port, uint8_t index, uint8_t value) {
+    port_out_word(index_port, static_cast<uint16_t>(value << 8 | index));
+}
+
+uint8_t peek_byte(uint16_t segment, uint16_t offset) { return platform().peek_byte(segment, offset); }
+void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
+    platform().poke_byte(segment, offset, value);
+}
+uint16_t peek_word(uint16_t segment, uint16_t offset) { return platform().peek_word(segment, offset); }
+void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    platform().poke_word(segment, offset, value);
+}
+
+uint8_t bios_data_byte(uint16_t offset) { return peek_byte(BIOS_DATA_SEGMENT, offset); }
+uint16_t bios_data_word(uint16_t offset) { return peek_word(BIOS_DATA_SEGMENT, offset); }
+void set_bios_data_byte(uint16_t offset, uint8_t value) { poke_byte(BIOS_DATA_SEGMENT, offset, value); }
+
+uint8_t vram_read(uint16_t offset) { return peek_byte(VRAM_SEGMENT, offset); }
+void vram_write(uint16_t offset, uint8_t value) { poke_byte(VRAM_SEGMENT, offset, value); }
+uint16_t vram_read_word(uint16_t offset) { return peek_word(VRAM_SEGMENT, offset); }
+void vram_write_word(uint16_t offset, uint16_t value) { poke_word(VRAM_SEGMENT, offset, value); }
+
+uint16_t text_screen_segment() {
+    return (port_in(MISC_OUTPUT_READ_PORT) & 1) ? 0xB800 : 0xB000;
+}
+
+void bios_video(REGS& regs) { platform().bios_video(regs); }
+void bios_keyboard(REGS& regs) { platform().bios_keyboard(regs); }
+void mouse_call(REGS& regs) { platform().mouse_call(regs); }
+
+bool key_pending() { return platform().key_pending(); }
+int read_key() { return platform().read_key(); }
+
+uint8_t keyboard_shift_flags() {
+    REGS r;
+    r.ax = 0x0200;
+    bios_keyboard(r);
+    return r.al();
+}
+
+uint32_t time_seconds() { return platform().time_seconds(); }
+uint32_t time_ms() { return platform().time_ms(); }
+void local_time_text(char out[25]) { platform().local_time_text(out); }
+
+void speaker_tone(uint32_t frequency_hz, uint32_t ms) {
+    if (frequency_hz == 0) return;
+    const uint32_t divisor = 1193280u / frequency_hz;
+    port_out(0x43, 0xB6);
+    port_out(0x42, static_cast<uint8_t>(divisor & 0xFF));
+    port_out(0x42, static_cast<uint8_t>((divisor >> 8) & 0xFF));
+    const uint8_t gate = port_in(0x61);
+    port_out(0x61, static_cast<uint8_t>(gate | 0x03));
+    const uint32_t start = time_ms();
+    while (time_ms() - start < ms) {
+    }
+    port_out(0x61, gate);
+}
+
+void console_write(const char* bytes, size_t count) { platform().console_write(bytes, count); }
+void dos_console_bell() { console_write("\a", 1); }
+
+std::FILE* open_file(const char* name, const char* mode) { return platform().open_file(name, mode); }
+int rename_file(const char* from, const char* to) { return platform().rename_file(from, to); }
+int remove_file(const char* name) { return platform().remove_file(name); }
+
+void operator_wait(const char* wait_name, const char* context) {
+    platform().operator_wait(wait_name, context);
+}

@@ -1,0 +1,146 @@
+// The program's one way to the PC: ports, memory below 1 MB, the video BIOS,
+// keyboard, mouse driver, clocks, console and files.
+//
+// Everything in src/ reaches hardware through the free functions declared
+// here. They forward to the Platform that the executable installs at start:
+// the simulated PC (sim/) or the raw hardware of a Linux machine (hw/).
+// Nothing in src/ may know which one is behind the seam.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Register block of a video BIOS (int 10h), keyboard BIOS (int 16h) or
+// mouse driver (int 33h) call. Byte halves are reached through the helpers.
+struct REGS {
+    uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
+    uint16_t si = 0, di = 0, bp = 0;
+    uint16_t ds = 0, es = 0;
+    uint16_t flags = 0;  // bit 0: carry
+
+    uint8_t al() const { return static_cast<uint8_t>(ax & 0xFF); }
+    uint8_t ah() const { return static_cast<uint8_t>(ax >> 8); }
+    uint8_t bl() const { return static_cast<uint8_t>(bx & 0xFF); }
+    uint8_t bh() const { return static_cast<uint8_t>(bx >> 8); }
+    uint8_t cl() const { return static_cast<uint8_t>(cx & 0xFF); }
+    uint8_t ch() const { return static_cast<uint8_t>(cx >> 8); }
+    uint8_t dl() const { return static_cast<uint8_t>(dx & 0xFF); }
+    uint8_t dh() const { return static_cast<uint8_t>(dx >> 8); }
+    void set_al(uint8_t v) { ax = static_cast<uint16_t>((ax & 0xFF00) | v); }
+    void set_ah(uint8_t v) { ax = static_cast<uint16_t>((ax & 0x00FF) | (v << 8)); }
+    void set_bl(uint8_t v) { bx = static_cast<uint16_t>((bx & 0xFF00) | v); }
+    void set_bh(uint8_t v) { bx = static_cast<uint16_t>((bx & 0x00FF) | (v << 8)); }
+    void set_cl(uint8_t v) { cx = static_cast<uint16_t>((cx & 0xFF00) | v); }
+    void set_ch(uint8_t v) { cx = static_cast<uint16_t>((cx & 0x00FF) | (v << 8)); }
+    void set_dl(uint8_t v) { dx = static_cast<uint16_t>((dx & 0xFF00) | v); }
+    void set_dh(uint8_t v) { dx = static_cast<uint16_t>((dx & 0x00FF) | (v << 8)); }
+};
+
+// A platform: one PC the program runs on. All calls are synchronous; a port
+// read is a call that returns a byte.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // I/O ports. A word write sends the low byte to port, the high byte to
+    // port + 1, in one bus cycle.
+    virtual uint8_t port_in(uint16_t port) = 0;
+    virtual void port_out(uint16_t port, uint8_t value) = 0;
+    virtual void port_out_word(uint16_t port, uint16_t value) = 0;
+
+    // Real-mode memory, segment:offset (the A000h window, text buffers,
+    // BIOS data area, vectors, ROM, conventional memory).
+    virtual uint8_t peek_byte(uint16_t segment, uint16_t offset) = 0;
+    virtual void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) = 0;
+    virtual uint16_t peek_word(uint16_t segment, uint16_t offset) = 0;
+    virtual void poke_word(uint16_t segment, uint16_t offset, uint16_t value) = 0;
+
+    // A paragraph-aligned block of conventional memory of at least `bytes`;
+    // returns its segment, or 0 when there is no room.
+    virtual uint16_t alloc_conventional(uint32_t bytes) = 0;
+
+    // Software interrupts: 10h video BIOS, 16h keyboard BIOS, 33h mouse driver.
+    virtual void bios_video(REGS& regs) = 0;
+    virtual void bios_keyboard(REGS& regs) = 0;
+    virtual void mouse_call(REGS& regs) = 0;
+
+    // Keyboard: whether a key waits; a key without echo, an extended key
+    // as 0 and then its scan code on the next call. read_key blocks.
+    virtual bool key_pending() = 0;
+    virtual int read_key() = 0;
+
+    // Clocks: calendar seconds, monotonic milliseconds, and the
+    // 24-character local time ("Mon Dec 21 08:38:04 2026", no newline;
+    // `out` receives 25 bytes including the terminator).
+    virtual uint32_t time_seconds() = 0;
+    virtual uint32_t time_ms() = 0;
+    virtual void local_time_text(char out[25]) = 0;
+
+    // The console (standard output): bytes in code page 437, shown on the
+    // board's screen through the BIOS teletype where the platform does that.
+    virtual void console_write(const char* bytes, size_t count) = 0;
+
+    // Files and the character devices COM1-COM4 and LPT1-LPT3 (opened for
+    // writing like files). Returns nullptr when the file cannot be opened.
+    virtual std::FILE* open_file(const char* name, const char* mode) = 0;
+    virtual int rename_file(const char* from, const char* to) = 0;
+    virtual int remove_file(const char* name) = 0;
+
+    // The program is about to wait for the operator. `wait_name` names the
+    // wait ("wait_continue", "read_key", ...), `context` what is on the
+    // screen (usually the current test name). Scripted input, screenshots
+    // and a live window hook in here; real hardware ignores it.
+    virtual void operator_wait(const char* wait_name, const char* context) = 0;
+};
+
+// Installs the platform the free functions below forward to; returns the
+// previous one. The executable (or a test) owns the object.
+Platform* install_platform(Platform* platform);
+Platform& platform();
+
+uint8_t port_in(uint16_t port);
+void port_out(uint16_t port, uint8_t value);
+void port_out_word(uint16_t port, uint16_t value);
+uint8_t reg_read(uint16_t index_port, uint8_t index);
+void reg_write(uint16_t index_port, uint8_t index, uint8_t value);
+
+uint8_t peek_byte(uint16_t segment, uint16_t offset);
+void poke_byte(uint16_t segment, uint16_t offset, uint8_t value);
+uint16_t peek_word(uint16_t segment, uint16_t offset);
+void poke_word(uint16_t segment, uint16_t offset, uint16_t value);
+uint8_t bios_data_byte(uint16_t offset);   // 0040:offset
+uint16_t bios_data_word(uint16_t offset);  // 0040:offset
+void set_bios_data_byte(uint16_t offset, uint8_t value);
+
+// The 64 KB window at A000h and the text buffer (B800h, or B000h with
+// monochrome I/O addressing), offsets within the segment.
+uint8_t vram_read(uint16_t offset);
+void vram_write(uint16_t offset, uint8_t value);
+uint16_t vram_read_word(uint16_t offset);
+void vram_write_word(uint16_t offset, uint16_t value);
+uint16_t text_screen_segment();
+
+void bios_video(REGS& regs);
+void bios_keyboard(REGS& regs);
+void mouse_call(REGS& regs);
+
+bool key_pending();
+int read_key();
+uint8_t keyboard_shift_flags();  // int 16h AH=02h
+
+uint32_t time_seconds();
+uint32_t time_ms();
+void local_time_text(char out[25]);
+
+// 1193280 / frequency to timer 2, speaker gate on for `ms`, then restored.
+void speaker_tone(uint32_t frequency_hz, uint32_t ms);
+
+void console_write(const char* bytes, size_t count);
+void dos_console_bell();
+
+std::FILE* open_file(const char* name, const char* mode);
+int rename_file(const char* from, const char* to);
+int remove_file(const char* name);
+
+void operator_wait(const char* wait_name, const char* context);
