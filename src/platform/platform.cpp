@@ -46,6 +46,8 @@ void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
     platform().poke_word(segment, offset, value);
 }
 
+uint16_t alloc_conventional(uint32_t bytes) { return platform().alloc_conventional(bytes); }
+
 uint8_t bios_data_byte(uint16_t offset) { return peek_byte(BIOS_DATA_SEGMENT, offset); }
 uint16_t bios_data_word(uint16_t offset) { return peek_word(BIOS_DATA_SEGMENT, offset); }
 void set_bios_data_byte(uint16_t offset, uint8_t value) { poke_byte(BIOS_DATA_SEGMENT, offset, value); }

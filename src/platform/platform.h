@@ -109,6 +109,8 @@ uint8_t peek_byte(uint16_t segment, uint16_t offset);
 void poke_byte(uint16_t segment, uint16_t offset, uint8_t value);
 uint16_t peek_word(uint16_t segment, uint16_t offset);
 void poke_word(uint16_t segment, uint16_t offset, uint16_t value);
+// A paragraph-aligned block of conventional memory; its segment, or 0.
+uint16_t alloc_conventional(uint32_t bytes);
 uint8_t bios_data_byte(uint16_t offset);   // 0040:offset
 uint16_t bios_data_word(uint16_t offset);  // 0040:offset
 void set_bios_data_byte(uint16_t offset, uint8_t value);

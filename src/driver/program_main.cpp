@@ -1,0 +1,147 @@
+#include "driver/program_main.h"
+
+#include <cstdio>
+
+#include "driver/command_line.h"
+#include "driver/help_screen.h"
+#include "driver/program_end.h"
+#include "driver/run_modes.h"
+#include "driver/session.h"
+#include "driver/title_screen.h"
+#include "output/console.h"
+#include "output/message_router.h"
+#include "output/mouse.h"
+#include "platform/platform.h"
+#include "platform/screen_lib.h"
+#include "video/bios_modes.h"
+#include "video/chip_id.h"
+#include "video/refused_bios.h"
+
+namespace {
+
+constexpr uint16_t BDA_VIDEO_MODE = 0x49;
+constexpr uint16_t BDA_SHIFT_FLAGS = 0x17;
+constexpr uint8_t NUM_LOCK = 0x20;
+
+void read_bios_font_addresses() {
+    const uint8_t selectors[] = {0x06, 0x02, 0x03};
+    uint16_t* offsets[] = {&session.font_8x16, &session.font_8x14, &session.font_8x8};
+    for (int i = 0; i < 3; ++i) {
+        REGS r;
+        r.ax = 0x1130;
+        r.set_bh(selectors[i]);
+        bios_video(r);
+        *offsets[i] = r.bp;
+        if (i == 0) session.font_segment = r.es;
+    }
+}
+
+// Opens an output for writing; on failure restores the mode, prints why and
+// ends with status 0 (nothing has run yet).
+std::FILE* open_or_end(const char* name, const char* mode, const char* failure_format) {
+    std::FILE* stream = open_file(name, mode);
+    if (stream == nullptr) {
+        restore_video_mode();
+        console_printf(failure_format, session.device_name);
+        end_program(0);
+    }
+    return stream;
+}
+
+// "LPT" or "COM", the port digit (1..4), terminator.
+void set_device_name(const char* device, uint16_t port) {
+    std::snprintf(session.device_name, sizeof session.device_name, "%.3s%c", device,
+                  static_cast<char>('0' + port % 10));
+}
+
+void open_outputs() {
+    if (session.file_output)
+        session.report_stream =
+            open_or_end(session.report_file_name, "w", "Could not open message file, aborting...\n\n");
+    if (session.script_mode)
+        session.script_stream =
+            open_or_end(session.script_file_name, "r", "Could not open user-defined script file, aborting...\n\n");
+    const char* device_failure = "Could not open message output device at %s, aborting...\n\n";
+    if (session.lpt_port != 0) {
+        set_device_name("LPT", session.lpt_port);
+        session.lpt_stream = open_or_end(session.device_name, "w", device_failure);
+    }
+    if (session.com_port != 0) {
+        set_device_name("COM", session.com_port);
+        session.com_stream = open_or_end(session.device_name, "w", device_failure);
+    }
+}
+
+void switch_num_lock_off() {
+    const uint8_t flags = keyboard_shift_flags();
+    session.numlock_was_on = (flags & NUM_LOCK) ? 1 : 0;
+    if (flags & NUM_LOCK) set_bios_data_byte(BDA_SHIFT_FLAGS, static_cast<uint8_t>(flags - NUM_LOCK));
+}
+
+void run(int argc, const char* const* argv) {
+    session.startup_mode = bios_data_byte(BDA_VIDEO_MODE);
+    identify_chip();
+    if (session.family_code >= 2) refuse_vorsat_bios();
+
+    reset_session();
+    read_bios_font_addresses();
+
+    if (parse_command_line(argc, argv) != 0) {
+        restore_video_mode();
+        console_text("\n*** INVALID CMD LINE PARAMETER OR SYNTAX ***\n");
+        abnormal_end();
+    }
+    if (session.show_help) {
+        restore_video_mode();
+        print_help_screen();
+        end_program(0);
+    }
+
+    // The menu's tables need the memory size on family 2 and above.
+    if (session.family_code >= 2) read_memory_size();
+    prepare_menu_items(session.family_code);
+    open_outputs();
+
+    if (session.menu_mode) {
+        draw_title_screen();
+        switch_num_lock_off();
+        run_main_menu();
+    }
+
+    set_bios_mode(3);
+    scr_set_video_mode(3);
+    message_printf("\n%s  %s\n", session.title_text, LONG_VERSION_TEXT);
+
+    mouse_reset();
+    if (session.script_mode) {
+        run_script_passes();
+    } else {
+        if (!session.patterns_only) {
+            run_register_passes();
+            print_summary();
+        }
+        if (!session.self_tests_only) run_display_sequence();
+    }
+    close_all_files();
+    restore_video_mode();
+}
+
+}  // namespace
+
+int program_main(int argc, const char* const* argv) {
+    session = TestSession{};
+    scr_reset();
+    int status = 0;
+    try {
+        run(argc, argv);
+    } catch (const ProgramExit& end) {
+        status = end.status;
+    } catch (...) {
+        // Anything else (the platform giving up on a wait, say) is the
+        // caller's to report; the files are closed on the way out.
+        close_all_files();
+        throw;
+    }
+    close_all_files();
+    return status;
+}

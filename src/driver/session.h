@@ -1,0 +1,119 @@
+// The one record of the run: options, chip facts, output streams, counters
+// and operator-interface state. Zero at start; `reset_session` sets the
+// option defaults. Every subsystem reads and writes it.
+//
+// Texts are NUL-terminated byte arrays of fixed size (code page 437).
+// Fields that belong to later subsystems are added in their own marked
+// blocks at the end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+constexpr size_t ERROR_REPORT_LINES = 16;
+constexpr size_t REPORT_LINE_SIZE = 81;          // 80 characters + terminator
+
+constexpr size_t REPORT_FILE_NAME_SIZE = 82;     // at most 81 characters
+constexpr size_t SCRIPT_FILE_NAME_SIZE = 81;     // at most 80 characters
+constexpr size_t MODEL_TEXT_SIZE = 24;           // at most 23 characters
+constexpr size_t TITLE_TEXT_SIZE = 40;           // at most 39 characters
+constexpr size_t CURRENT_TEST_NAME_SIZE = 41;    // at most 40 characters
+constexpr size_t DEVICE_NAME_SIZE = 5;           // "LPT1" / "COM3" + terminator
+
+constexpr const char DEFAULT_REPORT_FILE[] = "~video.rpt";
+constexpr const char SHORT_VERSION_TEXT[] = "v.5.11 \xE1" "3";     // E1h: sharp s in code page 437
+constexpr const char LONG_VERSION_TEXT[] = "VERSION 5.11 \xE1" "3";
+
+using ReportLines = char[ERROR_REPORT_LINES][REPORT_LINE_SIZE];
+
+struct TestSession {
+    // ---- Options (command line; defaults from reset_session) ----
+    uint8_t show_help;            // /h, /?
+    uint8_t menu_mode;            // /m
+    uint8_t self_tests_only;      // /x
+    uint8_t patterns_only;        // /n
+    uint16_t pattern_seconds;     // /d<n>, 1..9
+    uint8_t verbose;              // /v (forced on in menu mode)
+    uint8_t quiet;                // /q
+    uint32_t max_errors;          // /e<n>, compared as unsigned
+    uint8_t pause_after_error;    // /w
+    uint8_t script_delay;         // /t: waits end by themselves
+    uint16_t pass_count;          // /r<n>, compared as unsigned
+    uint16_t com_port;            // /c<n>: 0 off, 1..4
+    uint16_t lpt_port;            // /p<n>: 0 off, 1..3
+    uint8_t file_output;          // /f
+    char report_file_name[REPORT_FILE_NAME_SIZE];
+    uint8_t extended_tests;       // /+
+    uint8_t script_mode;          // /u
+    char script_file_name[SCRIPT_FILE_NAME_SIZE];
+    uint16_t signature_tests;     // /s; also set while those tests run
+
+    // ---- Chip facts (identification) ----
+    uint16_t family_code;         // 1, 2, 3, 4, 5, 7, 10 or 20
+    uint16_t family_bit;          // one bit: rows of the extended register tables
+    char model_text[MODEL_TEXT_SIZE];
+    char title_text[TITLE_TEXT_SIZE];
+    uint16_t is_201;
+    uint16_t is_201b;
+    uint16_t is_30x;
+    uint16_t is_60x;
+    uint16_t has_bus_select;
+    uint16_t has_ext_patterns_2;
+    uint16_t bios_info;           // BIOS 12h/BX=0081h
+    uint16_t memory_64k;          // display memory in 64 KB units (VESA 4F00h)
+    uint16_t memory_code;         // 0 = 256 KB .. 5 = 4 MB
+    uint16_t startup_mode;        // BIOS mode byte at 0040:0049h at start
+    uint16_t font_segment;        // video BIOS fonts (int 10h 1130h)
+    uint16_t font_8x16;
+    uint16_t font_8x14;
+    uint16_t font_8x8;
+
+    // ---- Output devices ----
+    std::FILE* report_stream;
+    std::FILE* lpt_stream;
+    std::FILE* com_stream;
+    std::FILE* script_stream;
+    char device_name[DEVICE_NAME_SIZE];
+
+    // ---- Counters and results ----
+    uint16_t passes_done;
+    uint16_t failed_registers;
+    uint16_t register_compare_errors;
+    uint32_t total_failures;
+    uint32_t failed_memory_locations;
+    uint32_t memory_compare_errors;
+    uint8_t pass_failed;
+    uint8_t aborted;              // the error limit was reached; only ever set
+    uint16_t report_shown;        // the running test showed its own report
+    char current_test_name[CURRENT_TEST_NAME_SIZE];
+    uint8_t last_result;
+    uint8_t retrace_result;
+
+    // ---- Reports and operator waits ----
+    ReportLines error_report;     // ErrorReport
+    ReportLines retrace_report;   // RetraceReport (input status test only)
+    uint16_t wait_seconds;        // 2 in a timed wait under /t, else 0
+    uint8_t last_key;             // key read by timed_pause / wait_continue
+    uint16_t mouse_present;       // the mouse driver answered the reset
+    uint16_t numlock_was_on;      // Num Lock was on when menu mode started
+
+    // ---- Video helper state ----
+    uint16_t scratch_sr09;        // save_scratch_registers
+    uint16_t scratch_sr0a;
+    uint16_t bank_sr09;           // save_bank_registers
+    uint16_t bank_sr0a;
+    uint16_t memory_kb;           // bios_memory_kb, once asked
+    uint8_t memory_kb_known;
+
+    // ==== Fields of later subsystems: add each in its own marked block ====
+};
+
+// The record of this run.
+extern TestSession session;
+
+// Option defaults and the zeroed counters of a fresh run.
+void reset_session();
+
+// Copies `name` into current_test_name, cut to the field's size.
+void set_current_test_name(const char* name);

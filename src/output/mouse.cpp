@@ -1,0 +1,39 @@
+#include "output/mouse.h"
+
+#include "driver/session.h"
+#include "platform/platform.h"
+
+namespace {
+REGS mouse_function(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+    REGS r;
+    r.ax = function;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
+    mouse_call(r);
+    return r;
+}
+
+bool all_down(uint16_t mask) { return (mouse_function(3).bx & mask) == mask; }
+}  // namespace
+
+void mouse_reset() {
+    session.mouse_present = mouse_function(0).ax == 0xFFFF ? 1 : 0;
+    if (!session.mouse_present) return;
+    const int columns = bios_data_byte(0x4A);
+    const int last_row = bios_data_byte(0x84);
+    const int char_height = bios_data_byte(0x85);
+    mouse_function(7, 0, 0, static_cast<uint16_t>(columns * 8 - 8));
+    mouse_function(8, 0, 0, static_cast<uint16_t>(last_row * (char_height + 1) - 48));
+}
+
+void mouse_cursor(int show_or_hide) { mouse_function(static_cast<uint16_t>(show_or_hide)); }
+
+uint8_t mouse_button_clicked(uint16_t mask) {
+    if (!session.mouse_present || !all_down(mask)) return 0;
+    while (all_down(mask)) {
+    }
+    return 1;
+}
+
+uint8_t mouse_left_pressed() { return mouse_function(5, 0).bx > 0 ? 1 : 0; }

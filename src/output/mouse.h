@@ -1,0 +1,20 @@
+// The mouse driver basics (int 33h).
+#pragma once
+
+#include <cstdint>
+
+constexpr uint16_t MOUSE_LEFT = 1;
+constexpr uint16_t MOUSE_RIGHT = 2;
+constexpr int MOUSE_SHOW = 1;
+constexpr int MOUSE_HIDE = 2;
+
+// Function 0; mouse_present = 1 when the driver answers FFFFh. When present,
+// the pointer range is set for the current text screen.
+void mouse_reset();
+// Function 1 (show) or 2 (hide).
+void mouse_cursor(int show_or_hide);
+// 1 when every button of `mask` is down (and a mouse is present); waits
+// for their release first. 0 at once otherwise.
+uint8_t mouse_button_clicked(uint16_t mask);
+// 1 when the left button was pressed since the last ask (function 5).
+uint8_t mouse_left_pressed();

@@ -1,0 +1,29 @@
+// The operator waits between screens and tests: keyboard, mouse buttons
+// and, under /t, the three-second time-out on the program's clock.
+//
+// Each wait for the operator announces itself once through
+// operator_wait(name, current test name) before it polls.
+#pragma once
+
+#include <cstdint>
+
+constexpr int KEY_ENTER = 0x0D;
+constexpr int KEY_ESC = 0x1B;
+constexpr int STEP_TIMED_OUT = 19;   // wait_step_key's answer to a /t time-out
+
+// /t: a key, or 27 when timed out. Otherwise a left click gives 27, a key
+// that key; no time limit.
+int wait_key_or_click();
+// /t: a key, or 19 when timed out. Otherwise left click 13, right click
+// 27, a key that key.
+int wait_step_key();
+// /t: as wait_step_key. Otherwise left click 13, a key that key, 0 at once
+// when nothing is pending.
+int poll_step_key();
+// Waits until more than `seconds` seconds have passed; keys go to
+// last_key; Esc outside menu mode is the operator's abort.
+void timed_pause(int seconds);
+// After each display screen (also selects 400 scan lines for the next text
+// mode). A click or a key ends it; Esc or a right click outside menu mode
+// is the operator's abort.
+void wait_continue();

@@ -1,0 +1,31 @@
+#include "video/refused_bios.h"
+
+#include "driver/program_end.h"
+#include "output/console.h"
+#include "platform/platform.h"
+
+namespace {
+constexpr char SIGNATURE[] = "VORSX";
+constexpr int SIGNATURE_LENGTH = 5;
+constexpr uint16_t LAST_START_OFFSET = 256;
+constexpr uint16_t VECTOR_6D_SEGMENT_WORD = 0x01B6;  // 0000:01B6h
+
+bool signature_at(uint16_t segment, uint16_t offset) {
+    for (int i = 0; i < SIGNATURE_LENGTH; ++i)
+        if (peek_byte(segment, static_cast<uint16_t>(offset + i)) != static_cast<uint8_t>(SIGNATURE[i])) return false;
+    return true;
+}
+}  // namespace
+
+void refuse_vorsat_bios() {
+    const uint16_t bios_segment = peek_word(0x0000, VECTOR_6D_SEGMENT_WORD);
+    for (uint16_t offset = 0; offset <= LAST_START_OFFSET; ++offset) {
+        if (!signature_at(bios_segment, offset)) continue;
+        restore_video_mode();
+        console_text("\nPROGRAM ABORTED:  This version of the Manufacturing Test does\n");
+        console_text("not support the VORSAT BIOS.  Please use version 4.22 or earlier\n");
+        console_text("for VORSAT BIOS support.\n");
+        dos_console_bell();
+        end_program(0);
+    }
+}

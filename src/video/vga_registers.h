@@ -1,0 +1,45 @@
+// Small operations on the chip's registers that every test uses.
+// SRxx: sequencer (3C4h), GRxx: graphics controller (3CEh), CRxx: CRTC at
+// the index port the BIOS keeps in 0040:0063h.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint16_t SEQ_INDEX_PORT = 0x3C4;
+constexpr uint16_t GC_INDEX_PORT = 0x3CE;
+constexpr uint8_t EXTENDED_UNLOCK_KEY = 0x12;  // written to SR06
+
+// SR06 = 12h.
+void unlock_extended();
+// 1 when SR06 reads 12h, else unlocks and returns 1 only if it now does.
+uint8_t ensure_unlocked();
+// unlock_extended, GR09 = bank.
+void select_bank(uint8_t bank);
+// GR09 = n * 16 (4 KB granularity, GR0B bit 5 clear) or n * 4 (16 KB).
+void select_bank_64k(uint8_t n);
+
+// SR01 bit 5 (screen off) set / cleared, the other bits kept.
+void screen_off();
+void screen_on();
+
+// Bit 0 of the miscellaneous output register (3CCh): colour I/O addressing.
+uint8_t color_io_selected();
+
+// SR09 and SR0A kept around the extended-mode screens / put back.
+void save_scratch_registers();
+void restore_scratch_registers();
+// SR09 and SR0A in a second pair: save 1 keeps them, other values write back.
+void save_bank_registers(uint8_t save);
+
+uint16_t crtc_index_port();
+uint8_t crtc_read(uint8_t index);
+void crtc_write(uint8_t index, uint8_t value);
+uint8_t seq_read(uint8_t index);
+void seq_write(uint8_t index, uint8_t value);
+uint8_t gc_read(uint8_t index);
+void gc_write(uint8_t index, uint8_t value);
+
+// For each count: input status bit 3 seen 1, then 0, each bounded to
+// RETRACE_POLL_LIMIT reads so a dead status port cannot hang the test.
+constexpr int RETRACE_POLL_LIMIT = 10001;
+void wait_vertical_retrace(int count);
