@@ -1,0 +1,38 @@
+// The DAC and the monitor: raw pixel values to the colours on the screen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "chip/vga_state.h"
+#include "display/raw_frame.h"
+
+namespace sim {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+struct RgbOptions {
+    int border = 0;            // pixels of overscan colour around the picture
+    bool expand_dots = false;  // repeat each pixel dot_width times, as the monitor shows it
+};
+
+// 6-bit DAC component to 8 bits, so that 63 is full brightness.
+constexpr uint8_t dac_to_8bit(uint8_t component) {
+    const uint8_t c = component & 0x3F;
+    return static_cast<uint8_t>((c << 2) | (c >> 4));
+}
+
+// The colour of DAC index `index` after the PEL mask.
+uint32_t dac_colour(const VgaState& state, uint8_t index);
+
+void to_rgb(const RawFrame& frame, const VgaState& state, RgbImage& image, RgbOptions options = {});
+RgbImage to_rgb(const RawFrame& frame, const VgaState& state, RgbOptions options = {});
+
+}  // namespace sim
