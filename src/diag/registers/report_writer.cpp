@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "platform/platform.h"
+#include "video/alerts.h"
 
 ReportWriter::ReportWriter(char* first_line, size_t line_count, size_t line_size)
     : first_(first_line), count_(line_count), size_(line_size) {}
@@ -27,6 +27,6 @@ void ReportWriter::end() {
 }
 
 TimeStamp::TimeStamp() {
-    local_time_text(text);
+    time_stamp_text(text);
     text[24] = 0;
 }

@@ -1,0 +1,34 @@
+#include "diag/memory/memory_report.h"
+
+#include "diag/registers/report_writer.h"
+#include "driver/session.h"
+#include "platform/platform.h"
+
+namespace {
+
+void header(ReportWriter& report) {
+    const TimeStamp stamp;
+    report.line("\n*** MEMORY WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);
+    report.line("    Test failed on:  %s\n\n", session.current_test_name);
+}
+
+}  // namespace
+
+void begin_memory_report(ReportWriter& report) {
+    session.total_failures += 1;
+    session.memory_compare_errors += 1;
+    session.failed_memory_locations += 1;
+    header(report);
+}
+
+void report_mode_not_set(uint8_t mode) {
+    ReportWriter report(session.error_report);
+    header(report);
+    report.line("    Test Mode:      %2.2XH could not be set\n", mode);
+    report.finish();
+}
+
+bool escape_pressed() {
+    if (!key_pending()) return false;
+    return read_key() == 0x1B;
+}

@@ -1,0 +1,68 @@
+// The CRTC test: the write protection of CR00-CR07 under CR11 bit 7, then
+// every register CR00-CR18 through the engine.
+#include "diag/registers/register_engine.h"
+#include "diag/registers/report_writer.h"
+#include "diag/registers/standard_tests.h"
+#include "driver/session.h"
+#include "platform/platform.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+constexpr uint8_t CR11 = 0x11;
+constexpr uint8_t PROTECT = 0x80;  // CR11 bit 7: CR00-CR07 read-only
+constexpr uint8_t CRTC_MASKS[25] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF,  // CR00-CR07
+    0x7F, 0xFF, 0x3F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF,  // CR08-CR0F
+    0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xEF,  // CR10-CR17
+    0xFF,                                            // CR18
+};
+
+void report_protect_violation(uint16_t data_port, uint16_t index_port, uint8_t index, uint8_t written, uint8_t read,
+                              uint8_t original) {
+    session.total_failures += 1;
+    session.register_compare_errors += 1;
+    const TimeStamp stamp;
+    ReportWriter report(session.error_report);
+    report.line("\n*** CRTC WRITE PROTECT VIOLATION   %24.24s ***\n\n", stamp.text);
+    report.line("    A protected register was modified\n\n");
+    report.line("    Read register: %3.3XH   Index register: %3.3XH loaded with %2.2XH\n", data_port, index_port, index);
+    report.line("    Value written: %2.2XH   Value read: %2.2XH   Expected (original value): %2.2XH\n", written, read,
+                original);
+    report.finish();
+}
+
+}  // namespace
+
+uint8_t test_crtc() {
+    set_current_test_name("CRTC Registers");
+    const uint16_t index_port = color_io_selected() ? 0x3D4 : 0x3B4;
+    const uint16_t data_port = static_cast<uint16_t>(index_port + 1);
+
+    port_out(index_port, CR11);
+    const uint8_t saved_cr11 = port_in(data_port);
+    port_out(data_port, saved_cr11 | PROTECT);
+
+    for (uint8_t i = 0; i < 8; ++i) {
+        port_out(index_port, i);
+        const uint8_t original = port_in(data_port);
+        // Bit 4 of CR07 is outside the protection.
+        const uint8_t written = static_cast<uint8_t>(i == 7 ? original ^ 0xEF : ~original);
+        port_out(data_port, written);
+        const uint8_t read = port_in(data_port);
+        if (read != original) {
+            port_out(data_port, original);
+            port_out(index_port, CR11);
+            port_out(data_port, saved_cr11);
+            report_protect_violation(data_port, index_port, i, written, read, original);
+            return 1;
+        }
+    }
+
+    port_out(index_port, CR11);
+    port_out(data_port, saved_cr11 & static_cast<uint8_t>(~PROTECT));  // left unprotected
+
+    for (uint8_t i = 0; i < 25; ++i)
+        if (run_register_test(index_port, i, data_port, data_port, CRTC_MASKS[i], 1) != 0) return 1;
+    return 0;
+}

@@ -1,0 +1,23 @@
+#include "diag/registers/report_writer.h"
+#include "diag/registers/standard_tests.h"
+#include "driver/session.h"
+#include "platform/platform.h"
+
+uint8_t test_dac_state() {
+    set_current_test_name("DAC State Register");
+    port_out(0x3C7, 0x00);  // read index
+    (void)port_in(0x3C7);
+    port_out(0x3C8, 0x00);  // write index: bit 0 of the state must now read 0
+    const uint8_t state = port_in(0x3C7);
+    if ((state & 0x01) == 0) return 0;
+
+    session.total_failures += 1;
+    session.register_compare_errors += 1;
+    const TimeStamp time;
+    ReportWriter report(session.error_report);
+    report.line("\n*** DAC STATE ERROR   %24.24s ***\n\n", time.text);
+    report.line("    Unexpected state read from DAC State Reg\n\n");
+    report.line("    Expected write mode (11B)    Found: %2.2XH\n", state);
+    report.finish();
+    return 1;
+}

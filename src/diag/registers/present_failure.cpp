@@ -1,0 +1,15 @@
+#include "diag/registers/present_failure.h"
+
+#include "driver/session.h"
+#include "output/console.h"
+#include "output/error_report.h"
+#include "output/waits.h"
+#include "video/bios_modes.h"
+
+void present_failure_now() {
+    set_bios_mode(3);
+    report_flush(1);
+    console_text("\nPress any key to continue...");
+    wait_key_or_click();
+    session.report_shown = 1;
+}

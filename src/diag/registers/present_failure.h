@@ -1,0 +1,7 @@
+// Shows the current report at once and waits for the operator, for tests
+// that go on after a failing register.
+#pragma once
+
+// Mode 3, the report flushed as a failure, "Press any key", a key or click;
+// then report_shown keeps the test's later flush from repeating it.
+void present_failure_now();

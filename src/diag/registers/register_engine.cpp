@@ -1,0 +1,119 @@
+#include "diag/registers/register_engine.h"
+
+#include "diag/registers/blanking_wait.h"
+#include "diag/registers/report_writer.h"
+#include "driver/session.h"
+#include "platform/platform.h"
+#include "video/bios_calls.h"
+
+namespace {
+
+constexpr uint16_t SEQ_INDEX = 0x3C4;
+constexpr uint8_t SR16 = 0x16;  // its high nibble is not ours to write
+constexpr uint8_t KT303_CHIP_ID = 0x36;
+constexpr uint16_t PEL_MASK_PORT = 0x3C6;
+
+bool is_sr16(uint16_t index_port, uint8_t index) { return index_port == SEQ_INDEX && index == SR16; }
+
+// Fails the test on an index port that does not keep the index written.
+uint8_t check_index_port(uint16_t index_port, uint8_t index) {
+    const uint8_t saved_index = port_in(index_port);
+    port_out(index_port, index);
+    const uint8_t read_back = port_in(index_port);
+    if (read_back == index) return 0;
+    BitFaultRecord record;
+    report_register_fault(0, 0, index_port, read_back, index, index, record);
+    port_out(index_port, saved_index);
+    return 1;
+}
+
+}  // namespace
+
+bool needs_blank_sync(uint8_t index) {
+    switch (index) {
+    case 0x01: case 0x0B: case 0x0C: case 0x0D: case 0x0E:
+    case 0x1B: case 0x1C: case 0x1D: case 0x1E: case 0x1F:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void hidden_dac_access() {
+    port_out(PEL_MASK_PORT, 0x00);
+    for (int i = 0; i < 4; ++i) (void)port_in(PEL_MASK_PORT);
+}
+
+uint8_t run_register_test(uint16_t index_port, uint8_t index, uint16_t write_port, uint16_t read_port,
+                          uint8_t mask, uint8_t strict) {
+    BitFaultRecord record;
+    if (index_port != 0 && check_index_port(index_port, index) != 0) return 1;
+
+    const bool hidden = session.hidden_dac_mode != 0;
+    if (hidden) hidden_dac_access();
+    const uint8_t saved = port_in(read_port);
+
+    // The chip ID is asked once per register: it cannot change mid-test.
+    const bool blank_sync = index_port == SEQ_INDEX && needs_blank_sync(index) && bios_chip_id() == KT303_CHIP_ID;
+    const bool sr16 = is_sr16(index_port, index);
+    const int last_value = hidden ? 0xC5 : 0xFF;  // the hidden register is tested up to C5h
+
+    for (int v = 0; v <= last_value; ++v) {
+        uint8_t expected = static_cast<uint8_t>(v & mask);
+        if (sr16) expected = static_cast<uint8_t>((expected & 0x0F) | (saved & 0xF0));
+        if (hidden) hidden_dac_access();
+        if (blank_sync && !wait_blanking_end()) {
+            // The status port shows no blanking: the test cannot go on
+            // safely. The wait left its own report.
+            if (hidden) hidden_dac_access();
+            port_out(write_port, saved);
+            if (hidden) port_out(PEL_MASK_PORT, 0xFF);
+            return 1;
+        }
+        port_out(write_port, expected);
+        if (hidden) hidden_dac_access();
+        uint8_t read = port_in(read_port);
+        if (strict == 0) {
+            read = static_cast<uint8_t>(read & mask);
+            if (sr16) read = static_cast<uint8_t>(read | (saved & 0xF0));
+        }
+        if (read != expected) {
+            if (hidden) hidden_dac_access();
+            port_out(write_port, saved);
+            report_register_fault(index_port, index, read_port, read, expected, static_cast<uint8_t>(v), record);
+            if (hidden) port_out(PEL_MASK_PORT, 0xFF);
+        }
+    }
+
+    if (hidden) hidden_dac_access();
+    port_out(write_port, saved);
+    if (hidden) port_out(PEL_MASK_PORT, 0xFF);
+    return no_failure_recorded(record) ? 0 : 1;
+}
+
+void report_register_fault(uint16_t index_port, uint8_t index, uint16_t read_port, uint8_t value_read,
+                           uint8_t expected, uint8_t value_written, BitFaultRecord& record) {
+    session.total_failures += 1;
+    session.register_compare_errors += 1;
+    const bool first_failure = no_failure_recorded(record);
+    record_failing_value(record, expected, value_read);
+
+    const TimeStamp stamp;
+    ReportWriter report(session.error_report);
+    report.line("\n*** REGISTER WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);
+    report.line("    Test failed on:  %s\n\n", session.current_test_name);
+    if (index_port != 0)
+        report.line("    Read register: %3.3XH   Index register: %3.3XH loaded with %2.2XH\n", read_port, index_port,
+                    index);
+    else
+        report.line("    Read register: %3.3XH\n", read_port);
+    if (first_failure) {
+        report.line("    Value read: %2.2XH       Expected: %2.2XH\n", value_read, expected);
+    } else {
+        for (int bit = 0; bit < 8; ++bit)
+            if (const char* format = bit_fault_line(record, bit)) report.line(format, bit);
+    }
+    if ((value_read & (expected ^ value_written)) != 0)
+        report.line("    One or more reserved/unused bits were set to 1 in the value read\n");
+    report.finish();
+}
