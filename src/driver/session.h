@@ -107,6 +107,9 @@ struct TestSession {
     uint8_t memory_kb_known;
 
     // ==== Fields of later subsystems: add each in its own marked block ====
+
+    // ---- Register test engine (diag/registers) ----
+    uint8_t hidden_dac_mode;      // the engine reaches 3C6h's hidden PEL mask register
 };
 
 // The record of this run.
