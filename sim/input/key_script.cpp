@@ -1,0 +1,250 @@
+#include "input/key_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "pc/bios_data_area.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int MAX_REPEAT = 1000;
+constexpr uint64_t MAX_PAUSE_NS = 24ull * 3600 * 1'000'000'000;
+constexpr int MAX_COORDINATE = 32767;
+
+bool iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool istarts_with(std::string_view s, std::string_view prefix) {
+    return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
+}
+
+bool parse_int(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 9) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+}
+
+class Parser {
+public:
+    Parser(KeyScript& script, std::string& error) : script_(script), error_(error) {}
+
+    bool parse(std::string_view text) {
+        size_t i = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                ++i;
+            } else if (c == '#') {
+                while (i < text.size() && text[i] != '\n') ++i;
+            } else if (c == '"') {
+                if (!quoted(text, i)) return false;
+            } else {
+                const size_t start = i;
+                while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+                if (!word(text.substr(start, i - start))) return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool fail(std::string_view word, const std::string& why) {
+        error_ = "key script: bad word \"" + std::string(word) + "\": " + why;
+        return false;
+    }
+
+    // "text" with \" and \\; each character becomes a key.
+    bool quoted(std::string_view text, size_t& i) {
+        const size_t start = i++;
+        std::string chars;
+        while (i < text.size() && text[i] != '"') {
+            char c = text[i];
+            if (c == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\')) c = text[++i];
+            chars += c;
+            ++i;
+        }
+        const std::string_view whole = text.substr(start, i - start + (i < text.size()));
+        if (i >= text.size()) return fail(whole, "the closing quote is missing");
+        ++i;
+        if (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) {
+            size_t end = i;
+            while (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+            return fail(text.substr(start, end - start), "text after the closing quote");
+        }
+        if (chars.empty()) return fail(whole, "no characters between the quotes");
+        for (const char c : chars) {
+            const auto key = c == ' ' ? key_stroke(KeyModifier::None, "Space")
+                                      : key_stroke(KeyModifier::None, std::string_view(&c, 1));
+            if (!key) return fail(whole, "only printable ASCII characters can be typed");
+            add_key(*key, std::string(1, c));
+        }
+        return true;
+    }
+
+    bool word(std::string_view w) {
+        // WORD*N repeats; a lone "*" or "x*" with no count is a character.
+        int repeat = 1;
+        std::string_view body = w;
+        const size_t star = w.rfind('*');
+        if (star != std::string_view::npos && star > 0 && star + 1 < w.size()) {
+            if (!parse_int(w.substr(star + 1), repeat) || repeat < 1 || repeat > MAX_REPEAT) {
+                return fail(w, "the repeat count after * must be 1 to " + std::to_string(MAX_REPEAT));
+            }
+            body = w.substr(0, star);
+        }
+        ScriptEvent e;
+        if (!event(body, w, e)) return false;
+        for (int n = 0; n < repeat; ++n) script_.events.push_back(e);
+        return true;
+    }
+
+    bool event(std::string_view body, std::string_view w, ScriptEvent& e) {
+        e.word = std::string(body);
+        if (istarts_with(body, "Wait:") || istarts_with(body, "Pause:")) return pause(body, w, e);
+        if (istarts_with(body, "LeftClick") || istarts_with(body, "RightClick")) return click(body, w, e);
+        if (istarts_with(body, "MouseMove")) {
+            e.kind = ScriptEvent::Kind::Move;
+            const std::string_view rest = body.substr(9);
+            if (rest.empty()) return fail(w, "MouseMove needs a place: @ROW,COL or @X,Ypx");
+            return position(rest, w, e);
+        }
+        static constexpr struct {
+            const char* name;
+            uint8_t bit;
+        } LOCKS[] = {{"NumLock", shift::NUM_LOCK}, {"CapsLock", shift::CAPS_LOCK}, {"ScrollLock", shift::SCROLL_LOCK}};
+        for (const auto& lock : LOCKS) {
+            if (iequals(body, lock.name)) {
+                e.kind = ScriptEvent::Kind::ToggleLock;
+                e.lock_bit = lock.bit;
+                return true;
+            }
+        }
+        KeyModifier modifier = KeyModifier::None;
+        std::string_view name = body;
+        static constexpr struct {
+            const char* prefix;
+            KeyModifier modifier;
+        } MODIFIERS[] = {{"Alt+", KeyModifier::Alt}, {"Ctrl+", KeyModifier::Ctrl}, {"Shift+", KeyModifier::Shift}};
+        for (const auto& m : MODIFIERS) {
+            if (istarts_with(body, m.prefix) && body.size() > std::string_view(m.prefix).size()) {
+                modifier = m.modifier;
+                name = body.substr(std::string_view(m.prefix).size());
+                break;
+            }
+        }
+        const auto key = key_stroke(modifier, name);
+        if (!key) {
+            if (modifier != KeyModifier::None && key_stroke(KeyModifier::None, name)) {
+                return fail(w, "this combination gives no key code");
+            }
+            return fail(w, "not a key name, a single character or a mouse or wait word");
+        }
+        e.kind = ScriptEvent::Kind::Key;
+        e.key = *key;
+        return true;
+    }
+
+    bool pause(std::string_view body, std::string_view w, ScriptEvent& e) {
+        std::string_view amount = body.substr(body.find(':') + 1);
+        uint64_t unit_ns = 0;
+        if (amount.size() > 2 && iequals(amount.substr(amount.size() - 2), "ms")) {
+            unit_ns = 1'000'000;
+            amount.remove_suffix(2);
+        } else if (amount.size() > 1 && iequals(amount.substr(amount.size() - 1), "s")) {
+            unit_ns = 1'000'000'000;
+            amount.remove_suffix(1);
+        } else {
+            return fail(w, "a wait needs a whole number and a unit, ms or s (Wait:500ms, Wait:3s)");
+        }
+        int n = 0;
+        if (!parse_int(amount, n)) return fail(w, "a wait needs a whole number and a unit, ms or s");
+        e.kind = ScriptEvent::Kind::Pause;
+        e.pause_ns = static_cast<uint64_t>(n) * unit_ns;
+        if (e.pause_ns > MAX_PAUSE_NS) return fail(w, "a wait can be at most 24 hours");
+        return true;
+    }
+
+    bool click(std::string_view body, std::string_view w, ScriptEvent& e) {
+        const bool left = istarts_with(body, "LeftClick");
+        e.kind = ScriptEvent::Kind::Click;
+        e.button = left ? MouseButton::Left : MouseButton::Right;
+        const std::string_view rest = body.substr(left ? 9 : 10);
+        if (rest.empty()) return true;
+        return position(rest, w, e);
+    }
+
+    // "@ROW,COL" (text cell, 1-based) or "@X,Ypx" (driver coordinates).
+    bool position(std::string_view rest, std::string_view w, ScriptEvent& e) {
+        if (rest[0] != '@') return fail(w, "a place is written @ROW,COL or @X,Ypx");
+        rest.remove_prefix(1);
+        const bool pixels = rest.size() > 2 && iequals(rest.substr(rest.size() - 2), "px");
+        if (pixels) rest.remove_suffix(2);
+        const size_t comma = rest.find(',');
+        int a = 0, b = 0;
+        if (comma == std::string_view::npos || !parse_int(rest.substr(0, comma), a) ||
+            !parse_int(rest.substr(comma + 1), b)) {
+            return fail(w, "a place is written @ROW,COL or @X,Ypx with whole numbers");
+        }
+        if (pixels) {
+            e.x = a;
+            e.y = b;
+        } else {
+            if (a < 1 || b < 1) return fail(w, "text rows and columns count from 1");
+            e.x = (b - 1) * 8;
+            e.y = (a - 1) * 8;
+        }
+        if (e.x > MAX_COORDINATE || e.y > MAX_COORDINATE) return fail(w, "the place is off any screen");
+        e.has_position = true;
+        return true;
+    }
+
+    void add_key(KeyStroke key, std::string word) {
+        ScriptEvent e;
+        e.kind = ScriptEvent::Kind::Key;
+        e.key = key;
+        e.word = std::move(word);
+        script_.events.push_back(std::move(e));
+    }
+
+    KeyScript& script_;
+    std::string& error_;
+};
+
+}  // namespace
+
+bool parse_key_script(std::string_view text, KeyScript& script, std::string& error) {
+    KeyScript parsed;
+    Parser parser(parsed, error);
+    if (!parser.parse(text)) return false;
+    script = std::move(parsed);
+    return true;
+}
+
+bool load_key_script(const std::string& argument, KeyScript& script, std::string& error) {
+    if (!argument.starts_with('@')) return parse_key_script(argument, script, error);
+    const std::string path = argument.substr(1);
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) {
+        error = "key script: cannot read the file \"" + path + "\"";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!parse_key_script(text.str(), script, error)) {
+        error = "key script " + path + ": " + error.substr(error.find(':') + 2);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,56 @@
+#include "pc/dos_files.h"
+
+#include <cctype>
+
+namespace sim {
+
+DosFiles::DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths)
+    : com_(com_paths), lpt_(lpt_paths) {
+    for (size_t i = 0; i < com_.size(); ++i) {
+        if (com_[i].empty()) com_[i] = "COM" + std::to_string(i + 1);
+    }
+    for (size_t i = 0; i < lpt_.size(); ++i) {
+        if (lpt_[i].empty()) lpt_[i] = "LPT" + std::to_string(i + 1);
+    }
+}
+
+std::optional<std::string> DosFiles::device_name(std::string_view name) {
+    if (name.size() == 5 && name[4] == ':') name.remove_suffix(1);
+    if (name.size() != 4) return std::nullopt;
+    std::string upper;
+    for (const char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char digit = upper[3];
+    if (upper.starts_with("COM") && digit >= '1' && digit <= '4') return upper;
+    if (upper.starts_with("LPT") && digit >= '1' && digit <= '3') return upper;
+    return std::nullopt;
+}
+
+std::string DosFiles::host_path(std::string_view dos_name) const {
+    const auto device = device_name(dos_name);
+    if (!device) return std::string(dos_name);
+    const size_t index = static_cast<size_t>((*device)[3] - '1');
+    return device->starts_with("COM") ? com_[index] : lpt_[index];
+}
+
+std::FILE* DosFiles::open(const char* name, const char* mode) const {
+    if (name == nullptr || mode == nullptr || *name == '\0') return nullptr;
+    return std::fopen(host_path(name).c_str(), mode);
+}
+
+int DosFiles::rename(const char* from, const char* to) const {
+    if (from == nullptr || to == nullptr) return -1;
+    const std::string target = host_path(to);
+    // DOS refuses to rename onto an existing file; the host would replace it.
+    if (std::FILE* existing = std::fopen(target.c_str(), "rb")) {
+        std::fclose(existing);
+        return -1;
+    }
+    return std::rename(host_path(from).c_str(), target.c_str());
+}
+
+int DosFiles::remove(const char* name) const {
+    if (name == nullptr) return -1;
+    return std::remove(host_path(name).c_str());
+}
+
+}  // namespace sim

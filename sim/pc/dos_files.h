@@ -1,0 +1,36 @@
+// DOS file services on the host's file system, and the character devices
+// COM1-COM4 and LPT1-LPT3, which write into host files the launcher chose
+// (by default a file named after the device, e.g. "COM1", in the working
+// directory). Device names are matched as DOS does: letter case ignored,
+// an optional trailing ':' allowed ("lpt1:"). Every other name is a host
+// path, used as given.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sim {
+
+class DosFiles {
+public:
+    // Empty entries keep the default path of that device.
+    DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths);
+
+    // The host path a DOS name opens: a device's file, or the name itself.
+    std::string host_path(std::string_view dos_name) const;
+    // The device a name means ("COM2", "LPT1"), or nothing for a file.
+    static std::optional<std::string> device_name(std::string_view dos_name);
+
+    std::FILE* open(const char* name, const char* mode) const;
+    int rename(const char* from, const char* to) const;
+    int remove(const char* name) const;
+
+private:
+    std::array<std::string, 4> com_;
+    std::array<std::string, 3> lpt_;
+};
+
+}  // namespace sim
