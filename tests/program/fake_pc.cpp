@@ -187,6 +187,7 @@ void FakePc::local_time_text(char out[25]) { std::snprintf(out, 25, "%s", "Mon D
 void FakePc::console_write(const char* bytes, size_t count) { console.append(bytes, count); }
 
 std::FILE* FakePc::open_file(const char* name, const char* mode) {
+    opened.push_back(name);
     if (unopenable.count(name)) return nullptr;
     return std::fopen((folder / name).c_str(), mode);
 }

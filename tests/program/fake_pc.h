@@ -45,6 +45,7 @@ public:
     // ---- What the tests look at ----
     std::string console;
     std::vector<std::string> waits;       // operator_wait names, in order
+    std::vector<std::string> opened;      // open_file names tried, in order
     std::vector<REGS> video_calls;        // int 10h calls as made
     std::vector<std::string> port_log;    // "out 3C4=06", "outw 3CE=1009", "in 3DA"
     int status_reads = 0;
