@@ -1,1 +1,0 @@
-// The launcher is built here.

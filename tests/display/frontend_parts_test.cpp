@@ -1,0 +1,81 @@
+// The window-independent parts of the frontend: screenshot file names, the
+// PNG round trip and real-time pacing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "frontend/png_file.h"
+#include "frontend/real_time_pacer.h"
+#include "frontend/screenshot_names.h"
+
+namespace {
+
+TEST(ScreenshotNames, OrderModeAndTestName) {
+    struct Case {
+        unsigned order, mode;
+        const char* context;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {7, 0x12, "Memory Test1", "0007-mode12-Memory_Test1.png"},
+        {1, 0x03, "", "0001-mode03-screen.png"},
+        {12, 0x5F, "Mode 5F_60Hz Test Screen", "0012-mode5F-Mode_5F_60Hz_Test_Screen.png"},
+        {3, 0x13, "  ../..\\etc:passwd  ", "0003-mode13-etc_passwd.png"},
+        {4, 0x03, "\xE1\xE1 DAC", "0004-mode03-DAC.png"},
+        {5, 0x03, "---", "0005-mode03-screen.png"},
+        {10000, 0x103, "x", "10000-mode03-x.png"},
+        {2, 0x54, "Extended (hidden) PEL Mask Register, and a much longer tail that is cut",
+         "0002-mode54-Extended_hidden_PEL_Mask_Register_and_a_much_lon.png"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frontend::screenshot_name(c.order, c.mode, c.context), c.expected);
+}
+
+TEST(PngFile, RoundTripKeepsEveryPixel) {
+    sim::RgbImage image;
+    image.width = 3;
+    image.height = 2;
+    image.pixels = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF};
+    const std::string path = (std::filesystem::temp_directory_path() / "kalvix_png_round_trip.png").string();
+    std::string error;
+    ASSERT_TRUE(frontend::write_png(path, image, error)) << error;
+    const auto back = frontend::read_png(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->pixels, image.pixels);
+    std::remove(path.c_str());
+}
+
+TEST(PngFile, FailuresAreReportedNotThrown) {
+    std::string error;
+    sim::RgbImage image{1, 1, {0}};
+    EXPECT_FALSE(frontend::write_png("/nonexistent-dir/x.png", image, error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(frontend::write_png("/tmp/empty.png", sim::RgbImage{}, error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(frontend::read_png("/nonexistent-dir/x.png", error));
+    EXPECT_FALSE(error.empty());
+    const std::string junk = (std::filesystem::temp_directory_path() / "kalvix_not_a_png.png").string();
+    if (std::FILE* f = std::fopen(junk.c_str(), "wb")) {
+        std::fputs("not a png", f);
+        std::fclose(f);
+    }
+    EXPECT_FALSE(frontend::read_png(junk, error));
+    std::remove(junk.c_str());
+}
+
+TEST(RealTimePacer, NeverAheadAndForgivesLongLag) {
+    constexpr uint64_t MS = 1'000'000;
+    frontend::RealTimePacer pacer(1000 * MS, 5000 * MS);
+    EXPECT_EQ(pacer.delay_ns(1010 * MS, 5000 * MS), 10 * MS) << "virtual ahead: sleep the difference";
+    EXPECT_EQ(pacer.delay_ns(1010 * MS, 5010 * MS), 0u);
+    EXPECT_EQ(pacer.delay_ns(1050 * MS, 5100 * MS), 0u) << "50 ms behind: run freely";
+    EXPECT_EQ(pacer.delay_ns(1100 * MS, 5100 * MS), 0u) << "caught up";
+    EXPECT_EQ(pacer.delay_ns(1100 * MS, 5500 * MS), 0u) << "400 ms behind: baseline moves up";
+    EXPECT_EQ(pacer.delay_ns(1120 * MS, 5500 * MS), 20 * MS) << "no racing to make up the lost 400 ms";
+}
+
+}  // namespace
