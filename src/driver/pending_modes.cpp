@@ -14,10 +14,3 @@ void print_summary() {}
 void run_script_passes() { console_text("Script files are not built yet: no test was run.\n"); }
 
 void run_display_sequence() { console_text("The display test sequence is not built yet: no pattern was shown.\n"); }
-
-void prepare_menu_items(uint16_t) {}
-
-void run_main_menu() {
-    console_text("The interactive menu is not built yet.\n");
-    exit_program();
-}

@@ -25,6 +25,11 @@ constexpr const char DEFAULT_REPORT_FILE[] = "~video.rpt";
 constexpr const char SHORT_VERSION_TEXT[] = "v.5.11 \xE1" "3";     // E1h: sharp s in code page 437
 constexpr const char LONG_VERSION_TEXT[] = "VERSION 5.11 \xE1" "3";
 
+constexpr size_t MENU_ITEM_ROWS = 24;             // main menu rows 2..25
+constexpr size_t MENU_LEFT_SLOT = 38;
+constexpr size_t MENU_RIGHT_SLOT = 47;
+constexpr size_t BIOS_VERSION_TEXT_SIZE = 12;    // at most 11 characters
+
 using ReportLines = char[ERROR_REPORT_LINES][REPORT_LINE_SIZE];
 
 struct TestSession {
@@ -110,6 +115,26 @@ struct TestSession {
 
     // ---- Register test engine (diag/registers) ----
     uint8_t hidden_dac_mode;      // the engine reaches 3C6h's hidden PEL mask register
+
+    // ---- Main menu and text-screen toolkit ----
+    char menu_left_items[MENU_ITEM_ROWS][MENU_LEFT_SLOT];    // screen rows 2..25
+    char menu_right_items[MENU_ITEM_ROWS][MENU_RIGHT_SLOT];
+    uint16_t menu_row;            // 2..25
+    uint16_t menu_column;         // 0 left, 34 right
+    uint8_t menu_key;             // last key, 0 after a redraw
+    uint16_t menu_request;        // left by a sub-menu: reopen it, or 5 after Esc
+    uint16_t menu_chain;          // 1: a test's entry dialog was cancelled
+    int16_t mouse_item;           // from mouse_hit
+    uint16_t mouse_column;
+    uint16_t left_limit_y;        // lowest clickable pixel row of each column
+    uint16_t right_limit_y;
+    int16_t selection_index;      // item the last pick list ended on
+    int16_t last_menu_key;        // and its key: 0Dh chosen, 1Bh left
+
+    // ---- Video status screen ----
+    char bios_version_text[BIOS_VERSION_TEXT_SIZE];
+    uint16_t eeprom_high;         // the EEPROM word last written or read
+    uint16_t eeprom_low;
 };
 
 // The record of this run.

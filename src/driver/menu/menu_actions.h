@@ -1,6 +1,8 @@
 // What the items of the main menu run.
 #pragma once
 
+#include <cstdint>
+
 // Runs the item at `row` (2..25) of the left or the right column.
 void run_left_item(int row);
 void run_right_item(int row);

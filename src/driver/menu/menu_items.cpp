@@ -93,8 +93,8 @@ void remove_rows(uint16_t column, int first, int last) {
 
 void prepare_menu_items(uint16_t family_code) {
     for (int i = 0; i < MENU_ROWS; ++i) {
-        std::strncpy(session.menu_left_items[i], LEFT_TEXTS[i], LEFT_ITEM_SLOT - 1);
-        std::strncpy(session.menu_right_items[i], RIGHT_TEXTS[i], RIGHT_ITEM_SLOT - 1);
+        std::strncpy(session.menu_left_items[i], LEFT_TEXTS[i], MENU_LEFT_SLOT - 1);
+        std::strncpy(session.menu_right_items[i], RIGHT_TEXTS[i], MENU_RIGHT_SLOT - 1);
     }
     const Removal r = removal_for(family_code);
     remove_rows(LEFT_COLUMN, r.left_first, r.left_last);

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/session.h"
+
 constexpr int MENU_FIRST_ROW = 2;
 constexpr int MENU_LAST_ROW = 25;
-constexpr int MENU_ROWS = MENU_LAST_ROW - MENU_FIRST_ROW + 1;
+constexpr int MENU_ROWS = static_cast<int>(MENU_ITEM_ROWS);
 constexpr uint16_t LEFT_COLUMN = 0;
 constexpr uint16_t RIGHT_COLUMN = 34;
-constexpr size_t LEFT_ITEM_SLOT = 38;
-constexpr size_t RIGHT_ITEM_SLOT = 47;
 constexpr int LEFT_ITEM_WIDTH = 31;
 constexpr int RIGHT_ITEM_WIDTH = 44;
 

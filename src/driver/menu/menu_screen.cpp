@@ -155,7 +155,7 @@ void draw_main_menu() {
     scr_set_text_position(2, 1);
     fill_row(1, ATTR_MENU_BAR);
 
-    char title[TEXT_COLUMNS + 1];
+    char title[128];  // clipped to the line by put_text
     std::snprintf(title, sizeof title, "\xFE\xDD DARVELMONTEK, INC.    %s         %s  ", session.title_text,
                   LONG_VERSION_TEXT);
     put_text(title, 0, 0, ATTR_MENU_BAR);

@@ -1,5 +1,6 @@
 #include "driver/menu/mouse_hit.h"
 
+#include "driver/menu/menu_items.h"
 #include "driver/menu/menu_screen.h"
 #include "driver/program_end.h"
 #include "driver/session.h"
