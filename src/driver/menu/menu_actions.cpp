@@ -1,10 +1,91 @@
 #include "driver/menu/menu_actions.h"
 
-#include "driver/menu/main_menu.h"
+#include <initializer_list>
 
-// The self-checking tests of the left column are wired as they land.
+#include "diag/memory/memory_tests.h"
+#include "diag/registers/dac_palette_test.h"
+#include "diag/registers/extended_tests.h"
+#include "diag/registers/retrace_test.h"
+#include "diag/registers/standard_tests.h"
+#include "driver/menu/main_menu.h"
+#include "driver/session.h"
+#include "output/console.h"
+#include "output/error_report.h"
+#include "output/waits.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+using SelfCheck = uint8_t (*)();
+
+// The end of every left item: the result flushed, then the operator
+// continues (verbose is forced on by the menu, so each item shows its pass
+// line or its report). Menu runs are never counted in failed_registers and
+// run whether or not the error limit was reached.
+void flush_and_wait(uint8_t result) {
+    session.last_result = result;
+    report_flush(result);
+    if (session.verbose) wait_continue();
+}
+
+void run_blanked(SelfCheck test) {
+    screen_off();
+    const uint8_t result = test();
+    set_bios_mode(3);
+    screen_on();
+    flush_and_wait(result);
+}
+
+void run_memory_test(SelfCheck test) {
+    const uint8_t result = test();
+    set_bios_mode(3);
+    flush_and_wait(result);
+}
+
+void run_input_status() {
+    const uint8_t result = test_input_status();
+    copy_retrace_report();
+    set_bios_mode(3);
+    flush_and_wait(result);
+}
+
+void run_extended_register_tests() {
+    unlock_extended();
+    for (SelfCheck test : {test_ext_sequencer, test_ext_graphics_controller, test_ext_crtc}) {
+        screen_off();
+        const uint8_t result = test();
+        set_bios_mode(3);
+        screen_on();
+        session.last_result = result;
+        report_flush(result);
+        console_text("\n\nPress Enter Key to Continue...");
+        if (session.verbose) wait_continue();
+    }
+    if (session.family_code >= 3 || session.is_201b) run_blanked(test_hidden_pel_mask);
+}
+
+}  // namespace
+
 void run_left_item(int row) {
     switch (row) {
+    case 2: run_memory_test(memory_test_1); break;
+    case 3: run_memory_test(memory_test_2); break;
+    case 4: run_input_status(); break;
+    case 5: run_blanked(test_sequencer); break;
+    case 6: run_blanked(test_crtc); break;
+    case 7: run_blanked(test_graphics_controller); break;
+    case 8: run_blanked(test_attribute_controller); break;
+    case 9: run_blanked(test_misc_output); break;
+    case 10: run_blanked(test_feature_control); break;
+    case 11: run_blanked(test_dac_state); break;
+    case 12: run_blanked(test_pel_mask); break;
+    case 13:
+        set_bios_mode(3);
+        flush_and_wait(test_dac_palette());
+        break;
+    case 14: run_extended_register_tests(); break;
+    case 15: break;  // the comprehensive DAC test: not built yet, the menu stays up
     default: break;
     }
 }
