@@ -147,7 +147,8 @@ TEST_F(Startup, MemorySizeIsReadForFamilyTwoAndAbove) {
 
 TEST_F(Startup, MenuModeShowsTheTitleSwitchesNumLockOffAndExits) {
     pc.memory[0x417] = 0x20 | 0x01;
-    pc.press('k');
+    pc.press('k');   // leaves the title screen
+    pc.press(0x1B);  // leaves the menu
     ASSERT_EQ(run_program({"/m"}), 0);
     EXPECT_EQ(pc.memory[0x417], 0x01);
     EXPECT_EQ(session.numlock_was_on, 1u);
