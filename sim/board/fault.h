@@ -1,6 +1,20 @@
 // A fault a board can be built with. Each is visible only through the ports
 // and memory, as the same defect in silicon would be. The text form (for the
-// launcher's --fault) is parsed by parse_fault; see the README for it.
+// launcher's --fault) is parsed by parse_fault; the README lists every form.
+//
+//   <REG>.<bit>=0 | 1 | inv | bit<N>   bit stuck low/high, reading the inverse
+//                                      of what was written, or reading bit N
+//   <REG>=ro                           the register ignores writes
+//   <REG>=<hex>                        the register always reads this value
+//   CRPROTECT=off                      CR11 bit 7 does not protect CR00-CR07
+//   ARPROTECT=off                      palette registers writable with bit 5 set
+//   HIDDENPEL=absent                   no hidden PEL mask register
+//   DAC[<entry hex>|*].<red|green|blue>.<bit 0-5>=0|1
+//   VRAM[<plane offset hex>].plane<0-3>.<bit>=0|1
+//
+// <REG> is SRxx, CRxx, GRxx, ARxx (index in hex), SRIDX, CRIDX, GRIDX, ARIDX
+// (the index registers), MISC, FEAT, PEL, HPEL (the hidden PEL mask),
+// STATUS (input status 1) or DACSTATE.
 #pragma once
 
 #include <cstdint>
@@ -8,13 +22,58 @@
 
 namespace sim {
 
-struct Fault {
-    std::string text;  // the spec it was parsed from, for messages
-    // The fields are defined with the chip model that applies them.
+// The register a register fault sits in.
+enum class FaultRegister : uint8_t {
+    Sequencer,            // SRxx
+    Crtc,                 // CRxx
+    Graphics,             // GRxx
+    Attribute,            // ARxx
+    SequencerIndex,       // 3C4h
+    CrtcIndex,            // 3B4h/3D4h
+    GraphicsIndex,        // 3CEh
+    AttributeIndex,       // 3C0h address register
+    MiscOutput,           // 3C2h/3CCh
+    FeatureControl,       // 3BAh/3DAh write, 3CAh read
+    PelMask,              // 3C6h
+    HiddenPel,            // 3C6h after four reads
+    InputStatus1,         // 3BAh/3DAh read
+    DacState,             // 3C7h read
 };
 
-// Parses one fault spec. On error returns false and sets `error` to a
-// one-line message naming the spec and what is wrong with it.
+enum class FaultKind : uint8_t {
+    BitStuckLow,
+    BitStuckHigh,
+    BitInverted,              // reads the inverse of what was written
+    BitFollowsOther,          // reads bit `other_bit` of the value written
+    IgnoresWrites,
+    FixedValue,               // reads `value` whatever was written
+    CrtcProtectionBroken,
+    PaletteProtectionBroken,
+    HiddenPelMissing,
+    DacBitStuck,              // `value` 0 or 1
+    VramBitStuck,             // `value` 0 or 1
+};
+
+struct Fault {
+    std::string text;  // the spec it was parsed from, for messages
+    FaultKind kind = FaultKind::BitStuckLow;
+    FaultRegister reg = FaultRegister::Sequencer;
+    uint8_t index = 0;       // SR/CR/GR/AR index
+    uint8_t bit = 0;         // bit of the register, DAC component or plane byte
+    uint8_t other_bit = 0;   // BitFollowsOther
+    uint8_t value = 0;       // FixedValue; the stuck level of DAC and VRAM bits
+    int dac_entry = -1;      // -1: every entry
+    uint8_t dac_component = 0;  // 0 red, 1 green, 2 blue
+    uint32_t vram_offset = 0;   // plane offset
+    uint8_t plane = 0;
+};
+
+// Parses one fault spec (letters in any case). On error returns false and
+// sets `error` to a one-line message naming the spec and what is wrong.
 bool parse_fault(const std::string& spec, Fault& fault, std::string& error);
+
+// Whether a parsed fault fits a board with `memory_kb` of video memory
+// (a VRAM address beyond it cannot be built); message as for parse_fault.
+bool fault_fits_board(const Fault& fault, uint32_t memory_kb, std::string& error);
 
 }  // namespace sim

@@ -1,0 +1,101 @@
+#include "chip/dac.h"
+
+namespace sim {
+
+namespace {
+constexpr uint8_t COMPONENT_BITS = 0x3F;
+constexpr uint8_t READS_TO_HIDDEN = 4;
+}  // namespace
+
+Dac::Dac(VgaState& state, const BoardFaults& faults, bool has_hidden_pel)
+    : state_(state), faults_(faults), hidden_pel_(has_hidden_pel && !faults.hidden_pel_missing) {
+    for (auto& e : and_mask_)
+        for (uint8_t& m : e) m = COMPONENT_BITS;
+    for (auto& e : or_mask_)
+        for (uint8_t& m : e) m = 0;
+    for (const StuckBit& s : faults.dac_bits) {
+        const uint8_t b = static_cast<uint8_t>(1u << s.bit);
+        uint8_t& a = and_mask_[s.index / 3][s.index % 3];
+        uint8_t& o = or_mask_[s.index / 3][s.index % 3];
+        if (s.level) o |= b;
+        else a = static_cast<uint8_t>(a & ~b);
+    }
+    for (int e = 0; e < 256; ++e)
+        for (uint8_t c = 0; c < 3; ++c) store_component(static_cast<uint8_t>(e), c, state_.dac[e][c]);
+    state_.pel_mask = faults.pel_mask.apply(0, state_.pel_mask);
+    state_.hidden_pel = faults.hidden_pel.apply(0, state_.hidden_pel);
+}
+
+void Dac::store_component(uint8_t entry, uint8_t component, uint8_t value) {
+    state_.dac[entry][component] =
+        static_cast<uint8_t>((value & and_mask_[entry][component]) | or_mask_[entry][component]);
+}
+
+void Dac::write_read_index(uint8_t index) {
+    other_dac_access();
+    read_index_ = index;
+    read_component_ = 0;
+    read_mode_ = true;
+}
+
+void Dac::write_write_index(uint8_t index) {
+    other_dac_access();
+    write_index_ = index;
+    write_component_ = 0;
+    read_mode_ = false;
+}
+
+uint8_t Dac::read_state() {
+    other_dac_access();
+    return faults_.dac_state.apply(0, read_mode_ ? 0x03 : 0x00);
+}
+
+uint8_t Dac::read_write_index() {
+    other_dac_access();
+    return write_index_;
+}
+
+void Dac::write_data(uint8_t value) {
+    other_dac_access();
+    pending_[write_component_] = value;
+    if (++write_component_ < 3) return;
+    // The entry changes only when all three components have arrived.
+    for (uint8_t c = 0; c < 3; ++c) store_component(write_index_, c, pending_[c]);
+    write_component_ = 0;
+    ++write_index_;
+}
+
+uint8_t Dac::read_data() {
+    other_dac_access();
+    const uint8_t v = state_.dac[read_index_][read_component_];
+    if (++read_component_ == 3) {
+        read_component_ = 0;
+        ++read_index_;
+    }
+    return v;
+}
+
+bool Dac::take_hidden_access() {
+    if (hidden_pel_ && pel_reads_ >= READS_TO_HIDDEN) {
+        pel_reads_ = 0;
+        return true;
+    }
+    return false;
+}
+
+void Dac::write_pel(uint8_t value) {
+    if (take_hidden_access()) {
+        if (!faults_.hidden_pel.ignores_writes(0)) state_.hidden_pel = faults_.hidden_pel.apply(0, value);
+        return;
+    }
+    pel_reads_ = 0;
+    if (!faults_.pel_mask.ignores_writes(0)) state_.pel_mask = faults_.pel_mask.apply(0, value);
+}
+
+uint8_t Dac::read_pel() {
+    if (take_hidden_access()) return state_.hidden_pel;
+    if (pel_reads_ < READS_TO_HIDDEN) ++pel_reads_;
+    return state_.pel_mask;
+}
+
+}  // namespace sim

@@ -1,0 +1,74 @@
+#include "chip/display_timing.h"
+
+#include <cmath>
+
+namespace sim {
+
+namespace {
+
+// End of a period whose end register compares only the low `bits` bits of
+// the counter: the first value after `start` whose low bits match.
+uint32_t compare_end(uint32_t start, uint32_t end_bits, uint32_t bits) {
+    const uint32_t mask = (1u << bits) - 1;
+    uint32_t delta = (end_bits - start) & mask;
+    if (delta == 0) delta = mask + 1;
+    return start + delta;
+}
+
+bool in_span(uint32_t pos, uint32_t start, uint32_t end, uint32_t total) {
+    // Spans may wrap past the total.
+    if (end <= total) return pos >= start && pos < end;
+    return pos >= start || pos < end - total;
+}
+
+}  // namespace
+
+DisplayTiming compute_display_timing(const VgaState& s, const double vclk_hz[4]) {
+    DisplayTiming t;
+    const uint8_t* cr = s.crtc;
+    const uint8_t overflow = cr[0x07];
+    t.char_width = (s.seq[0x01] & 0x01) ? 8 : 9;
+    double dot_hz = vclk_hz[(s.misc_output >> 2) & 0x03];
+    if (s.seq[0x01] & 0x08) dot_hz /= 2;  // half dot clock (40-column modes)
+    t.pixel_clock_hz = dot_hz;
+
+    const uint32_t cw = t.char_width;
+    t.h_total = (cr[0x00] + 5u) * cw;
+    t.h_display = (cr[0x01] + 1u) * cw;
+    const uint32_t hb_start = cr[0x02];
+    const uint32_t hb_end_bits = (cr[0x03] & 0x1Fu) | ((cr[0x05] & 0x80u) >> 2);
+    t.h_blank_start = hb_start * cw;
+    t.h_blank_end = compare_end(hb_start, hb_end_bits, 6) * cw;
+    const uint32_t hr_start = cr[0x04];
+    t.h_retrace_start = hr_start * cw;
+    t.h_retrace_end = compare_end(hr_start, cr[0x05] & 0x1Fu, 5) * cw;
+
+    auto bits_8_9 = [&](uint8_t bit8, uint8_t bit9) {
+        return (((overflow >> bit8) & 1u) << 8) | (((overflow >> bit9) & 1u) << 9);
+    };
+    t.v_total = (cr[0x06] | bits_8_9(0, 5)) + 2u;
+    t.v_display = (cr[0x12] | bits_8_9(1, 6)) + 1u;
+    t.v_retrace_start = cr[0x10] | bits_8_9(2, 7);
+    t.v_retrace_end = compare_end(t.v_retrace_start, cr[0x11] & 0x0Fu, 4);
+    t.v_blank_start = cr[0x15] | (((overflow >> 3) & 1u) << 8) | (((cr[0x09] >> 5) & 1u) << 9);
+    t.v_blank_end = compare_end(t.v_blank_start, cr[0x16], 8);
+    t.double_scan = cr[0x09] & 0x80;
+
+    if (t.pixel_clock_hz > 0 && t.h_total > 0 && t.v_total > 0)
+        t.frame_period_ns = static_cast<double>(t.h_total) * t.v_total * 1e9 / t.pixel_clock_hz;
+    return t;
+}
+
+uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns) {
+    if (!t.running()) return 0x01;
+    const double in_frame_ns = std::fmod(static_cast<double>(now_ns), t.frame_period_ns);
+    const uint64_t dot = static_cast<uint64_t>(in_frame_ns * t.pixel_clock_hz / 1e9);
+    const uint32_t line = static_cast<uint32_t>(dot / t.h_total) % t.v_total;
+    const uint32_t x = static_cast<uint32_t>(dot % t.h_total);
+    uint8_t bits = 0;
+    if (x >= t.h_display || line >= t.v_display) bits |= 0x01;
+    if (in_span(line, t.v_retrace_start, t.v_retrace_end, t.v_total)) bits |= 0x08;
+    return bits;
+}
+
+}  // namespace sim

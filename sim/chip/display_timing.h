@@ -1,0 +1,34 @@
+// The raster timing the CRTC, the misc output clock select and the clock
+// synthesizer make: what the monitor sees and what input status 1 reports.
+// Horizontal values are in pixels (dots), vertical ones in scan lines, all
+// counted from the start of the active area.
+#pragma once
+
+#include <cstdint>
+
+#include "chip/vga_state.h"
+
+namespace sim {
+
+struct DisplayTiming {
+    double pixel_clock_hz = 0;  // dot clock after SR01 bit 3 halving; 0 = stopped
+    uint32_t char_width = 8;    // 8 or 9 dots
+    uint32_t h_total = 0, h_display = 0, h_blank_start = 0, h_blank_end = 0, h_retrace_start = 0,
+             h_retrace_end = 0;
+    uint32_t v_total = 0, v_display = 0, v_blank_start = 0, v_blank_end = 0, v_retrace_start = 0,
+             v_retrace_end = 0;
+    bool double_scan = false;    // CR09 bit 7
+    double frame_period_ns = 0;  // 0 when the clock is stopped
+
+    bool running() const { return frame_period_ns > 0; }
+};
+
+// `vclk_hz`: the four clocks misc output bits 3-2 choose from.
+DisplayTiming compute_display_timing(const VgaState& state, const double vclk_hz[4]);
+
+// Input status 1 bits 0 (display enable inactive) and 3 (vertical retrace)
+// at `now_ns` of a raster that started at time 0. A stopped clock leaves
+// the raster frozen outside the active area: 01h.
+uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns);
+
+}  // namespace sim

@@ -1,0 +1,243 @@
+#include "chip/kt_chip.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "chip/family_traits.h"
+#include "chip/pixel_clock.h"
+
+namespace sim {
+
+namespace {
+
+constexpr uint8_t UNLOCK_INDEX = 0x06;
+constexpr uint8_t UNLOCK_KEY = 0x12;
+constexpr uint8_t LOCKED_VALUE = 0x0F;
+constexpr uint8_t EEPROM_INDEX = 0x08;
+constexpr uint8_t EEPROM_DATA_OUT = 0x80;
+constexpr uint8_t CRTC_PROTECT_INDEX = 0x11;
+constexpr uint8_t CRTC_PROTECT_BIT = 0x80;
+constexpr uint8_t LAST_PROTECTED_CRTC = 0x07;
+constexpr uint8_t CR07_UNPROTECTED_BITS = 0x10;  // line compare bit 8
+constexpr uint8_t NOTHING = 0xFF;                // what a read of an undecoded port sees
+
+// A KT-101 has fixed oscillators instead of the synthesizer.
+constexpr double FIXED_CLOCKS_HZ[4] = {25175000.0, 28322000.0, 25175000.0, 28322000.0};
+
+const BoardConfig& checked(const BoardConfig& board) {
+    for (const Fault& f : board.faults) {
+        std::string error;
+        if (!fault_fits_board(f, board.memory_kb, error)) throw std::invalid_argument(error);
+    }
+    return board;
+}
+
+}  // namespace
+
+KtChip::KtChip(const BoardConfig& board, VirtualClock& clock)
+    : board_(checked(board)),
+      clock_(clock),
+      layout_(build_register_layout(board_)),
+      faults_(compile_faults(board_.faults)),
+      seq_(state_.seq, layout_.seq, faults_.seq, faults_.seq_index),
+      crtc_(state_.crtc, layout_.crtc, faults_.crtc, faults_.crtc_index),
+      gc_(state_.gc, layout_.gc, faults_.gc, faults_.gc_index),
+      attr_(state_, layout_, faults_),
+      dac_(state_, faults_, layout_.has_hidden_pel),
+      memory_(board_.memory_kb * 1024, faults_.vram_bits) {
+    misc_raw_ = layout_.misc_output.reset;
+    feature_raw_ = layout_.feature_control.reset;
+    state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
+    state_.feature_control = faults_.feature_control.apply(0, feature_raw_);
+    state_.seq[UNLOCK_INDEX] = unlock_register_value();
+    registers_changed();
+}
+
+// ---- ports ----------------------------------------------------------------
+
+bool KtChip::decodes_port(uint16_t port) const {
+    if (port >= 0x3C0 && port <= 0x3CF) return true;
+    const uint16_t base = crtc_base();
+    return port == base || port == base + 1 || port == base + 6;
+}
+
+uint8_t KtChip::io_read(uint16_t port) {
+    if (!decodes_port(port)) return NOTHING;
+    const uint16_t base = crtc_base();
+    if (port == base) return crtc_.index();
+    if (port == base + 1) return crtc_.read(crtc_.index());
+    if (port == base + 6) return read_input_status1();
+    switch (port) {
+        case 0x3C0: return attr_.read_address();
+        case 0x3C1: return attr_.read_data();
+        case 0x3C2: return 0x10;  // input status 0: switch sense (monitor attached)
+        case 0x3C3: return 0x01;  // video subsystem enabled
+        case 0x3C4: return seq_.index();
+        case 0x3C5: return read_sequencer();
+        case 0x3C6: return dac_.read_pel();
+        case 0x3C7: return dac_.read_state();
+        case 0x3C8: return dac_.read_write_index();
+        case 0x3C9: return dac_.read_data();
+        case 0x3CA: return state_.feature_control;
+        case 0x3CC: return state_.misc_output;
+        case 0x3CE: return gc_.index();
+        case 0x3CF: return gc_.read(gc_.index());
+        default: return NOTHING;
+    }
+}
+
+void KtChip::io_write(uint16_t port, uint8_t value) {
+    if (!decodes_port(port)) return;
+    const uint16_t base = crtc_base();
+    if (port == base) {
+        crtc_.write_index(value);
+        return;
+    }
+    if (port == base + 1) {
+        write_crtc(value);
+        return;
+    }
+    if (port == base + 6) {
+        if (!faults_.feature_control.ignores_writes(0)) {
+            feature_raw_ = value & layout_.feature_control.writable;
+            state_.feature_control = faults_.feature_control.apply(0, feature_raw_);
+        }
+        return;
+    }
+    switch (port) {
+        case 0x3C0: attr_.write(value); break;
+        case 0x3C2:
+            if (!faults_.misc_output.ignores_writes(0)) {
+                misc_raw_ = value & layout_.misc_output.writable;
+                state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
+                timing_dirty_ = true;
+            }
+            break;
+        case 0x3C4: seq_.write_index(value); break;
+        case 0x3C5: write_sequencer(value); break;
+        case 0x3C6: dac_.write_pel(value); break;
+        case 0x3C7: dac_.write_read_index(value); break;
+        case 0x3C8: dac_.write_write_index(value); break;
+        case 0x3C9: dac_.write_data(value); break;
+        case 0x3CE: gc_.write_index(value); break;
+        case 0x3CF: write_graphics(value); break;
+        default: break;
+    }
+}
+
+void KtChip::io_write_word(uint16_t port, uint16_t value) {
+    io_write(port, static_cast<uint8_t>(value & 0xFF));
+    io_write(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
+}
+
+uint8_t KtChip::unlock_register_value() const {
+    if (!layout_.has_extended) return 0x00;
+    return faults_.seq.apply(UNLOCK_INDEX, unlocked_ ? UNLOCK_KEY : LOCKED_VALUE);
+}
+
+uint8_t KtChip::read_sequencer() {
+    const uint8_t index = seq_.index();
+    if (index == UNLOCK_INDEX) return state_.seq[UNLOCK_INDEX];
+    uint8_t v = seq_.read(index);
+    if (index == EEPROM_INDEX && layout_.has_extended) {
+        const bool data = eeprom_ ? eeprom_->data_out() : true;  // an open line is pulled up
+        v = static_cast<uint8_t>((v & ~EEPROM_DATA_OUT) | (data ? EEPROM_DATA_OUT : 0));
+    }
+    return v;
+}
+
+void KtChip::write_sequencer(uint8_t value) {
+    const uint8_t index = seq_.index();
+    if (index == UNLOCK_INDEX) {
+        if (layout_.has_extended && !faults_.seq.ignores_writes(UNLOCK_INDEX)) unlocked_ = value == UNLOCK_KEY;
+        state_.seq[UNLOCK_INDEX] = unlock_register_value();
+        return;
+    }
+    if (seq_.extended(index) && !unlocked_) return;
+    seq_.write(index, value);
+    if (index == EEPROM_INDEX && eeprom_) eeprom_->drive(value);
+    registers_changed();
+}
+
+void KtChip::write_crtc(uint8_t value) {
+    const uint8_t index = crtc_.index();
+    if (crtc_.extended(index) && !unlocked_) return;
+    const bool protect = (state_.crtc[CRTC_PROTECT_INDEX] & CRTC_PROTECT_BIT) && !faults_.crtc_protection_broken;
+    if (protect && index <= LAST_PROTECTED_CRTC) {
+        if (index == LAST_PROTECTED_CRTC) crtc_.write_bits(index, value, CR07_UNPROTECTED_BITS);
+    } else {
+        crtc_.write(index, value);
+    }
+    timing_dirty_ = true;
+}
+
+void KtChip::write_graphics(uint8_t value) {
+    const uint8_t index = gc_.index();
+    if (gc_.extended(index) && !unlocked_) return;
+    gc_.write(index, value);
+    memory_.decode(state_, layout_.has_extended);
+}
+
+uint8_t KtChip::read_input_status1() {
+    attr_.reset_flip_flop();
+    return faults_.input_status1.apply(0, raster_status_bits(timing(), clock_.now_ns()));
+}
+
+DisplayTiming KtChip::timing() const {
+    if (timing_dirty_) {
+        double vclk[4];
+        for (int i = 0; i < 4; ++i) {
+            vclk[i] = layout_.has_extended
+                          ? pixel_clock::frequency_hz(state_.seq[pixel_clock::NUMERATOR_BASE + i],
+                                                      state_.seq[pixel_clock::DENOMINATOR_BASE + i])
+                          : FIXED_CLOCKS_HZ[i];
+        }
+        timing_ = compute_display_timing(state_, vclk);
+        timing_dirty_ = false;
+    }
+    return timing_;
+}
+
+// ---- memory ---------------------------------------------------------------
+
+uint32_t KtChip::window_base() const {
+    static constexpr uint32_t BASES[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
+    return BASES[(state_.gc[0x06] >> 2) & 3];
+}
+
+uint32_t KtChip::window_size() const {
+    static constexpr uint32_t SIZES[4] = {0x20000, 0x10000, 0x8000, 0x8000};
+    return SIZES[(state_.gc[0x06] >> 2) & 3];
+}
+
+bool KtChip::decodes_memory(uint32_t linear) const {
+    const uint32_t base = window_base();
+    return linear >= base && linear < base + window_size();
+}
+
+uint8_t KtChip::mem_read(uint32_t linear) {
+    if (!decodes_memory(linear)) return NOTHING;
+    return memory_.read(linear - window_base());
+}
+
+void KtChip::mem_write(uint32_t linear, uint8_t value) {
+    if (!decodes_memory(linear)) return;
+    memory_.write(linear - window_base(), value);
+}
+
+uint16_t KtChip::mem_read_word(uint32_t linear) {
+    const uint8_t lo = mem_read(linear);
+    return static_cast<uint16_t>(lo | (mem_read(linear + 1) << 8));
+}
+
+void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
+    mem_write(linear, static_cast<uint8_t>(value & 0xFF));
+    mem_write(linear + 1, static_cast<uint8_t>(value >> 8));
+}
+
+uint8_t KtChip::peek_memory(uint32_t linear) const {
+    if (!decodes_memory(linear)) return NOTHING;
+    return memory_.peek(linear - window_base());
+}
+
+}  // namespace sim

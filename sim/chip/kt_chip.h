@@ -1,0 +1,93 @@
+// The KT chip as the bus sees it: its I/O ports (3B4h/3B5h/3BAh or
+// 3D4h/3D5h/3DAh as misc output bit 0 selects, and 3C0h-3CFh) and the
+// video memory window A0000h-BFFFFh as GR06 maps it.
+//
+// Extended registers (SR07 and up, CR19 and up, GR09 and up) take writes
+// only while SR06 holds the unlock key 12h (SR06 then reads 12h, else 0Fh).
+// They stay readable while locked. The video BIOS unlocks them to program a
+// mode and leaves them unlocked. A KT-101 has none: SR06 reads 00h.
+//
+// The chip charges no virtual time itself; the Machine charges the bus
+// costs. Input status 1 is computed from the clock's current time.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "board/board_config.h"
+#include "chip/attribute_controller.h"
+#include "chip/dac.h"
+#include "chip/display_timing.h"
+#include "chip/eeprom_pins.h"
+#include "chip/indexed_registers.h"
+#include "chip/register_faults.h"
+#include "chip/register_layout.h"
+#include "chip/vga_state.h"
+#include "chip/video_memory.h"
+#include "pc/virtual_clock.h"
+
+namespace sim {
+
+class KtChip {
+public:
+    // Throws std::invalid_argument when a fault cannot be built on this board.
+    KtChip(const BoardConfig& board, VirtualClock& clock);
+    KtChip(const KtChip&) = delete;
+    KtChip& operator=(const KtChip&) = delete;
+
+    bool decodes_port(uint16_t port) const;
+    uint8_t io_read(uint16_t port);
+    void io_write(uint16_t port, uint8_t value);
+    void io_write_word(uint16_t port, uint16_t value);
+
+    bool decodes_memory(uint32_t linear) const;
+    uint8_t mem_read(uint32_t linear);
+    void mem_write(uint32_t linear, uint8_t value);
+    uint16_t mem_read_word(uint32_t linear);
+    void mem_write_word(uint32_t linear, uint16_t value);
+    // What a read of `linear` would return, without loading the latches.
+    uint8_t peek_memory(uint32_t linear) const;
+
+    const VgaState& state() const { return state_; }
+    std::span<const uint8_t> vram() const { return memory_.bytes(); }
+    DisplayTiming timing() const;
+    const BoardConfig& board() const { return board_; }
+    bool unlocked() const { return unlocked_; }
+
+    // The EEPROM behind SR08; without one its data line reads 1.
+    void attach_eeprom(EepromPins* eeprom) { eeprom_ = eeprom; }
+
+private:
+    bool color_io() const { return state_.misc_output & 0x01; }
+    uint16_t crtc_base() const { return color_io() ? 0x3D4 : 0x3B4; }
+    uint32_t window_base() const;
+    uint32_t window_size() const;
+
+    uint8_t read_sequencer();
+    void write_sequencer(uint8_t value);
+    void write_crtc(uint8_t value);
+    void write_graphics(uint8_t value);
+    uint8_t read_input_status1();
+    uint8_t unlock_register_value() const;
+    void registers_changed() {
+        timing_dirty_ = true;
+        memory_.decode(state_, layout_.has_extended);
+    }
+
+    BoardConfig board_;
+    VirtualClock& clock_;
+    RegisterLayout layout_;
+    BoardFaults faults_;
+    VgaState state_;
+    IndexedRegisters seq_, crtc_, gc_;
+    AttributeController attr_;
+    Dac dac_;
+    VideoMemory memory_;
+    uint8_t misc_raw_ = 0, feature_raw_ = 0;
+    bool unlocked_ = false;
+    EepromPins* eeprom_ = nullptr;
+    mutable DisplayTiming timing_;
+    mutable bool timing_dirty_ = true;
+};
+
+}  // namespace sim

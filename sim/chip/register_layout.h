@@ -1,0 +1,38 @@
+// What each register of a chip is: present or not, which bits a write
+// reaches, and the power-on value (which also holds the value of every
+// read-only bit, since writes never change those). Built once per board from
+// the standard VGA table and the extended table of register_layout.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board_config.h"
+
+namespace sim {
+
+struct RegisterSpec {
+    bool present = false;
+    bool extended = false;  // writes need the SR06 unlock
+    uint8_t writable = 0;   // bits a write reaches; the others are read-only
+    uint8_t reset = 0;      // power-on value, read-only bits included
+};
+
+struct RegisterLayout {
+    RegisterSpec seq[256];
+    RegisterSpec crtc[256];
+    RegisterSpec gc[256];
+    RegisterSpec attr[256];
+    RegisterSpec misc_output;
+    RegisterSpec feature_control;
+    bool has_extended = false;  // SR06 unlock and the extended registers exist
+    bool has_hidden_pel = false;
+};
+
+RegisterLayout build_register_layout(const BoardConfig& board);
+
+// Power-on clock synthesizer pairs (numerator SR0B+i, denominator SR1B+i):
+// VCLK0 25.180 MHz, VCLK1 28.35 MHz, VCLK2 41.165 MHz, VCLK3 35.795 MHz.
+constexpr uint8_t RESET_VCLK_NUMERATOR[4] = {0x33, 0x63, 0x17, 0x19};
+constexpr uint8_t RESET_VCLK_DENOMINATOR[4] = {0x3A, 0x33, 0x10, 0x14};
+
+}  // namespace sim

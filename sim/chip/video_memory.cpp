@@ -1,0 +1,171 @@
+#include "chip/video_memory.h"
+
+#include <cstring>
+
+namespace sim {
+
+namespace {
+
+constexpr uint8_t OPEN_BUS = 0xFF;
+
+uint32_t next_power_of_two(uint32_t v) {
+    uint32_t p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+uint8_t rotate_right(uint8_t v, uint8_t n) {
+    return n ? static_cast<uint8_t>((v >> n) | (v << (8 - n))) : v;
+}
+
+uint8_t expand_bit(uint8_t v, uint8_t plane) { return ((v >> plane) & 1) ? 0xFF : 0x00; }
+
+}  // namespace
+
+VideoMemory::VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits)
+    : memory_(bytes, 0), plane_size_(bytes / 4), plane_address_mask_(next_power_of_two(bytes / 4) - 1) {
+    for (const StuckBit& s : stuck_bits)
+        if (s.index < memory_.size()) stuck_bits_.push_back(s);
+    for (const StuckBit& s : stuck_bits_) store(s.index, memory_[s.index]);
+}
+
+void VideoMemory::decode(const VgaState& s, bool banking) {
+    Decoded d;
+    d.map_mask = s.seq[0x02] & 0x0F;
+    d.chain4 = s.seq[0x04] & 0x08;
+    d.odd_even_write = !(s.seq[0x04] & 0x04) && !d.chain4;
+    d.odd_even_read = (s.gc[0x05] & 0x10) && !d.chain4;
+    // Write modes 4-7 (GR05 bit 2, extended chips) are not modelled yet;
+    // they act as the standard mode of their low two bits.
+    d.write_mode = s.gc[0x05] & 0x03;
+    d.read_mode = (s.gc[0x05] >> 3) & 1;
+    d.rotate = s.gc[0x03] & 0x07;
+    d.function = (s.gc[0x03] >> 3) & 0x03;
+    d.set_reset = s.gc[0x00] & 0x0F;
+    d.enable_set_reset = s.gc[0x01] & 0x0F;
+    d.bit_mask = s.gc[0x08];
+    d.color_compare = s.gc[0x02] & 0x0F;
+    d.color_dont_care = s.gc[0x07] & 0x0F;
+    d.read_map = s.gc[0x04] & 0x03;
+    d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
+                     d.bit_mask == 0xFF;
+    if (banking) {
+        d.dual_banks = s.gc[0x0B] & 0x01;
+        d.bank_unit = (s.gc[0x0B] & 0x20) ? 16384 : 4096;
+        d.bank[0] = s.gc[0x09] * d.bank_unit;
+        d.bank[1] = s.gc[0x0A] * d.bank_unit;
+    }
+    d_ = d;
+}
+
+uint32_t VideoMemory::cpu_address(uint32_t window_offset) const {
+    if (d_.dual_banks) {
+        // GR09 maps the first 32 KB of the window, GR0A the second.
+        return d_.bank[(window_offset >> 15) & 1] + (window_offset & 0x7FFF);
+    }
+    return d_.bank[0] + window_offset;
+}
+
+VideoMemory::Location VideoMemory::write_location(uint32_t address) const {
+    Location at;
+    if (d_.chain4) {
+        at.plane_offset = address >> 2;
+        at.planes = static_cast<uint8_t>(d_.map_mask & (1u << (address & 3)));
+    } else if (d_.odd_even_write) {
+        // Even addresses reach planes 0 and 2, odd ones planes 1 and 3.
+        at.plane_offset = address & ~1u;
+        at.planes = static_cast<uint8_t>(d_.map_mask & ((address & 1) ? 0x0A : 0x05));
+    } else {
+        at.plane_offset = address;
+        at.planes = d_.map_mask;
+    }
+    at.plane_offset &= plane_address_mask_;
+    at.valid = at.plane_offset < plane_size_;
+    return at;
+}
+
+VideoMemory::Location VideoMemory::read_location(uint32_t address) const {
+    Location at;
+    if (d_.chain4) {
+        at.plane_offset = address >> 2;
+        at.planes = static_cast<uint8_t>(address & 3);
+    } else if (d_.odd_even_read) {
+        at.plane_offset = address & ~1u;
+        at.planes = static_cast<uint8_t>((d_.read_map & 2) | (address & 1));
+    } else {
+        at.plane_offset = address;
+        at.planes = d_.read_map;
+    }
+    at.plane_offset &= plane_address_mask_;
+    at.valid = at.plane_offset < plane_size_;
+    return at;
+}
+
+uint8_t VideoMemory::plane_result(uint8_t plane, uint8_t value, uint8_t rotated) const {
+    const uint8_t latch = latch_[plane];
+    uint8_t source;
+    uint8_t mask = d_.bit_mask;
+    switch (d_.write_mode) {
+        case 1: return latch;
+        case 2: source = expand_bit(value, plane); break;
+        case 3:
+            mask &= rotated;
+            source = expand_bit(d_.set_reset, plane);
+            break;
+        default:
+            source = ((d_.enable_set_reset >> plane) & 1) ? expand_bit(d_.set_reset, plane) : rotated;
+            break;
+    }
+    uint8_t alu;
+    switch (d_.function) {
+        case 1: alu = source & latch; break;
+        case 2: alu = source | latch; break;
+        case 3: alu = source ^ latch; break;
+        default: alu = source; break;
+    }
+    return static_cast<uint8_t>((alu & mask) | (latch & ~mask));
+}
+
+void VideoMemory::store(uint32_t index, uint8_t value) {
+    memory_[index] = stuck_bits_.empty() ? value : force_stuck_bits(stuck_bits_, index, value);
+}
+
+void VideoMemory::write(uint32_t window_offset, uint8_t value) {
+    const Location at = write_location(cpu_address(window_offset));
+    if (!at.valid || !at.planes) return;
+    const uint32_t base = at.plane_offset * 4;
+    if (d_.direct_write) {
+        for (uint8_t p = 0; p < 4; ++p)
+            if (at.planes & (1u << p)) store(base + p, value);
+        return;
+    }
+    const uint8_t rotated = rotate_right(value, d_.rotate);
+    for (uint8_t p = 0; p < 4; ++p)
+        if (at.planes & (1u << p)) store(base + p, plane_result(p, value, rotated));
+}
+
+uint8_t VideoMemory::read_result(const Location& at, const uint8_t* planes) const {
+    if (d_.read_mode == 0) return planes[at.planes];
+    // Colour compare: a 1 for each pixel whose cared-for planes match.
+    uint8_t differ = 0;
+    for (uint8_t p = 0; p < 4; ++p) {
+        if (!((d_.color_dont_care >> p) & 1)) continue;
+        differ |= static_cast<uint8_t>(planes[p] ^ expand_bit(d_.color_compare, p));
+    }
+    return static_cast<uint8_t>(~differ);
+}
+
+uint8_t VideoMemory::read(uint32_t window_offset) {
+    const Location at = read_location(cpu_address(window_offset));
+    if (!at.valid) return OPEN_BUS;
+    std::memcpy(latch_, &memory_[at.plane_offset * 4], 4);
+    return read_result(at, latch_);
+}
+
+uint8_t VideoMemory::peek(uint32_t window_offset) const {
+    const Location at = read_location(cpu_address(window_offset));
+    if (!at.valid) return OPEN_BUS;
+    return read_result(at, &memory_[at.plane_offset * 4]);
+}
+
+}  // namespace sim
