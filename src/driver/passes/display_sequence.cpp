@@ -1,0 +1,135 @@
+#include "driver/passes/display_sequence.h"
+
+#include <initializer_list>
+
+#include "driver/registry/dispatcher.h"
+#include "driver/registry/test_names.h"
+#include "driver/session.h"
+#include "output/console.h"
+#include "output/waits.h"
+#include "video/video_helpers.h"
+
+namespace {
+
+// Screens the sequence shows outside the test-name table. Each is wired
+// here once its test is built; until then it is skipped.
+struct DisplayHooks {
+    void (*mode_58h_screen)();         // family 1: the 16-colour mode 58h screen, default timing
+    void (*cursor_default)();          // the default hardware cursor set (all of it under /+)
+    void (*signature_pass)();          // the signature generator pass
+};
+constexpr DisplayHooks HOOKS = {nullptr, nullptr, nullptr};
+
+void call(void (*hook)()) {
+    if (hook != nullptr) hook();
+}
+
+void run_all(std::initializer_list<uint16_t> indexes) {
+    for (uint16_t index : indexes) run_test(index);
+}
+
+// Table indexes of the screens by name.
+enum : uint16_t {
+    MODE_3 = 12, MODE_3_PAGES = 13, MODE_7 = 14, MODE_1 = 15, MODE_4 = 16, MODE_6 = 17,
+    MODE_10 = 18, MODE_12 = 19, MODE_11 = 20, MODE_13 = 21, MODE_13_PALETTE = 22,
+    MODE_54 = 23, MODE_55 = 24,
+};
+
+void run_misc_graphics_tests() {
+    for (uint16_t index = 52; index <= 59; ++index) run_test(index);
+}
+
+void tail_a() {
+    if (session.extended_tests) run_misc_graphics_tests();
+    run_test(MODE_3_PAGES);
+}
+
+void tail_b() {
+    call(HOOKS.cursor_default);
+    run_all({97, 95, 96, 107, 105, 106});
+    run_test(TEST_ROTATE_DAC);
+    if (session.extended_tests) run_misc_graphics_tests();
+}
+
+void sequence_family_1() {
+    run_all({MODE_3, MODE_7, MODE_1, MODE_55, MODE_4, MODE_6, MODE_12});
+    call(HOOKS.mode_58h_screen);
+    tail_a();
+}
+
+void sequence_family_2() {
+    run_all({MODE_3, MODE_7, MODE_1, MODE_55, MODE_54, MODE_4, MODE_6, MODE_10, MODE_12, MODE_11, MODE_13,
+             MODE_13_PALETTE});
+    save_scratch_registers();
+    run_all({25, 31, 34, 28, 97, 95, 96});
+    if ((session.is_201 || session.is_201b) && session.memory_code == 2) run_test(36);
+    if (session.is_201b && session.memory_code == 2) run_all({38, 39, 42});
+    restore_scratch_registers();
+    call(HOOKS.cursor_default);
+    run_test(TEST_ROTATE_DAC);
+    tail_a();
+}
+
+void sequence_with_signatures() {
+    set_bios_mode(3);
+    console_text("SIGNATURE GENERATOR TESTS\n\n");
+    console_text("Press any key to start tests.\n");
+    wait_key_or_click();
+    call(HOOKS.signature_pass);
+    set_bios_mode(3);
+    console_text("SIGNATURE GENERATOR TESTS COMPLETED...\n\n");
+    console_text("  The following video mode will be tested manually:\n\n");
+    console_text("      Mode 3, with cursor on and blinking attributes.\n\n");
+    console_text("Press any key to start test.\n");
+    wait_key_or_click();
+    session.signature_tests = 0;
+    run_test(MODE_3);
+    tail_b();
+}
+
+void sequence_newer_chips() {
+    const uint16_t chip_id = bios_chip_id();
+    run_test(MODE_3);
+    if (chip_id != 0x39) run_test(MODE_7);
+    run_test(MODE_1);
+    if (chip_id != 0x36 && chip_id != 0x38 && chip_id != 0x39) run_all({MODE_55, MODE_54});
+    run_all({MODE_4, MODE_6, MODE_10, MODE_12, MODE_11, MODE_13, MODE_13_PALETTE});
+    save_scratch_registers();
+    run_all({25, 31, 45, 34, 29, 36});
+    if (session.family_code >= 5) run_test(46);
+    run_all({39, 41, 42, 44, 49});
+    if (session.family_code >= 5) run_test(50);
+    restore_scratch_registers();
+    if (session.family_code >= 5) {
+        session.use_mmio = 0;
+        run_all({71, 72, 73});
+    }
+    run_test(MODE_3_PAGES);
+    tail_b();
+}
+
+}  // namespace
+
+void run_display_sequence() {
+    if (!session.quiet) {
+        if (session.pattern_seconds == 0) console_text("Press any key to start display tests ...\n");
+        wait_continue();
+    }
+    switch (session.family_code) {
+        case 1:
+            sequence_family_1();
+            break;
+        case 2:
+            sequence_family_2();
+            break;
+        case 3: case 4: case 5: case 7: case 10: case 20:
+            if (session.signature_tests) {
+                sequence_with_signatures();
+            } else {
+                sequence_newer_chips();
+            }
+            break;
+        default:
+            break;  // no display sequence for other chips
+    }
+}

@@ -1,0 +1,83 @@
+#include <cstdio>
+
+#include "driver/passes/passes.h"
+#include "driver/registry/dispatcher.h"
+#include "driver/registry/self_check_steps.h"
+#include "driver/registry/self_check_tests.h"
+#include "driver/registry/test_names.h"
+#include "driver/session.h"
+#include "output/messages.h"
+#include "video/video_helpers.h"
+
+namespace {
+
+// The retrace test runs first but reports after the memory test, unless
+// its failure is the one that reaches the error limit: then it reports at
+// once, and the memory test is skipped.
+void run_pass_with_extended_registers() {
+    if (!session.aborted) {
+        session.retrace_result = test_input_status();
+        if (session.retrace_result == 1 &&
+            session.failed_registers + session.failed_memory_locations == session.max_errors - 1u) {
+            report_retrace_failure();
+        }
+    }
+    if (!session.aborted) {
+        const uint8_t result = memory_test_2();
+        if (result == 1) session.pass_failed = 1;
+        set_current_test_name(TEST_NAMES[TEST_MEMORY_1]);
+        flush_result(result);
+        set_current_test_name("Input Status Register 1");
+        if (session.retrace_result == 1) {
+            report_retrace_failure();
+        } else {
+            flush_result(0);
+        }
+    }
+    for (SelfCheckTest test : STANDARD_REGISTER_TESTS) run_counted_test(test, true, false);
+    run_counted_test(test_dac_palette, false, false);
+    run_counted_test(test_ext_sequencer, true, true);
+    run_counted_test(test_ext_graphics_controller, true, true);
+    run_counted_test(test_ext_crtc, true, true);
+    if (session.family_code > 3 || session.is_201b) run_counted_test(test_hidden_pel_mask, true, false);
+}
+
+// A chip without extended registers: the rotating palette screen runs in
+// every pass, whatever the error limit says.
+void run_pass_standard_only() {
+    run_test(TEST_ROTATE_DAC);
+    run_memory_test_flushed(memory_test_2);
+    run_counted_test(test_attribute_controller, true, false);
+    run_counted_test(test_pel_mask, true, false);
+    run_counted_test(test_dac_palette, false, false);
+}
+
+}  // namespace
+
+void run_register_passes() {
+    char text[80];
+    while (session.passes_done < session.pass_count && !session.aborted) {
+        session.pass_failed = 0;
+        ++session.passes_done;
+        if (session.pass_count > 1) {
+            std::snprintf(text, sizeof text, "STARTING PASS %d\n", session.passes_done);
+            message_out(text);
+        }
+        if (session.family_code >= 2) {
+            run_pass_with_extended_registers();
+        } else {
+            run_pass_standard_only();
+        }
+        if (session.pass_count > 1) {
+            if (session.pass_failed) {
+                std::snprintf(text, sizeof text, "\nPASS %d COMPLETE, *** ERRORS OCCURRED IN THIS PASS ***\n",
+                              session.passes_done);
+            } else {
+                std::snprintf(text, sizeof text,
+                              "\nPASS %d COMPLETED SUCCESSFULLY, NO ERRORS OCCURRED IN THIS PASS\n",
+                              session.passes_done);
+            }
+            message_out(text);
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#include "driver/registry/dispatch_table.h"
+
+#include "driver/registry/self_check_steps.h"
+#include "driver/registry/self_check_tests.h"
+#include "driver/registry/test_names.h"
+#include "driver/session.h"
+#include "output/waits.h"
+
+namespace {
+
+// ---- Self-checking entries ----
+
+void run_memory_test(uint16_t index) {
+    run_memory_test_flushed(index == TEST_MEMORY_1 ? memory_test_1 : memory_test_2);
+}
+
+// A passing input status test is not flushed: it prints no pass line.
+void run_input_status(uint16_t) {
+    session.retrace_result = test_input_status();
+    if (session.retrace_result == 1) report_retrace_failure();
+}
+
+// The standard register tests run with the screen blanked.
+void run_standard_register_test(uint16_t index) {
+    run_counted_test(STANDARD_REGISTER_TESTS[index - TEST_SEQUENCER], true, false);
+}
+
+void run_dac_palette(uint16_t) { run_counted_test(test_dac_palette, false, false); }
+
+// The extended group: sequencer, graphics controller and CRTC, then the
+// hidden PEL mask register on chips that have it. Each is skipped once the
+// error limit is reached.
+void run_extended_group(uint16_t) {
+    run_counted_test(test_ext_sequencer, true, true);
+    run_counted_test(test_ext_graphics_controller, true, true);
+    run_counted_test(test_ext_crtc, true, true);
+    if (session.family_code > 3 || session.is_201b) run_counted_test(test_hidden_pel_mask, true, false);
+}
+
+void run_delay(uint16_t) { timed_pause(1); }
+
+// ---- Chip gates ----
+
+bool has_extended_registers() { return session.family_code >= 2; }
+bool has_64x64_cursor() { return session.family_code >= 3 && session.memory_code >= 2; }
+bool has_signature_generator() { return session.family_code >= 3; }
+bool has_bitblt_engine() { return session.family_code >= 5; }
+bool has_wide_write_modes() { return session.family_code > 2; }
+
+// Display and interactive entries are wired here as their tests are built;
+// an entry without a handler does nothing.
+const DispatchEntry ROWS[] = {
+    {0, 0, EntryKind::SelfCheck, nullptr, run_memory_test},
+    {1, 1, EntryKind::SelfCheck, nullptr, run_input_status},
+    {2, 9, EntryKind::SelfCheck, nullptr, run_standard_register_test},
+    {10, 10, EntryKind::SelfCheck, nullptr, run_dac_palette},
+    {11, 11, EntryKind::SelfCheck, has_extended_registers, run_extended_group},
+    {12, 24, EntryKind::Display, nullptr, nullptr},      // standard-mode screens
+    {25, 50, EntryKind::Display, nullptr, nullptr},      // extended-mode screens
+    {51, 59, EntryKind::Display, nullptr, nullptr},      // miscellaneous graphics tests
+    {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
+    {64, 67, EntryKind::Interactive, has_64x64_cursor, nullptr},
+    {68, 68, EntryKind::Interactive, has_signature_generator, nullptr},
+    {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
+    {86, 88, EntryKind::Display, nullptr, nullptr},      // extended-mode screens
+    {89, 89, EntryKind::SelfCheck, nullptr, run_memory_test},
+    {90, 98, EntryKind::Display, has_extended_registers, nullptr},  // write modes, mode 5Fh
+    {99, 100, EntryKind::Display, nullptr, nullptr},     // write mode 0 raster ops, rotator
+    {101, 108, EntryKind::Display, has_wide_write_modes, nullptr},  // write modes, mode 64h
+    {109, 120, EntryKind::Display, nullptr, nullptr},    // extended-mode screens
+    {121, 121, EntryKind::Delay, nullptr, run_delay},
+};
+
+}  // namespace
+
+const DispatchEntry* dispatch_rows(uint16_t* count) {
+    *count = static_cast<uint16_t>(sizeof ROWS / sizeof ROWS[0]);
+    return ROWS;
+}
+
+const DispatchEntry* find_dispatch_entry(uint16_t index) {
+    for (const DispatchEntry& row : ROWS) {
+        if (index >= row.first && index <= row.last) return &row;
+    }
+    return nullptr;
+}

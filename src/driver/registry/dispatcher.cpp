@@ -1,0 +1,18 @@
+#include "driver/registry/dispatcher.h"
+
+#include "driver/registry/dispatch_table.h"
+#include "driver/registry/test_names.h"
+#include "driver/session.h"
+
+void run_test(uint16_t index) {
+    // /s stays on while a signature pass runs tests through here; any other
+    // value is cleared, and every test starts on the I/O-mapped engine.
+    if (session.signature_tests != 1) session.signature_tests = 0;
+    session.use_mmio = 0;
+
+    const DispatchEntry* entry = find_dispatch_entry(index);
+    if (entry == nullptr) return;
+    if (entry->gate != nullptr && !entry->gate()) return;
+    if (entry->kind == EntryKind::SelfCheck && session.aborted && index != TEST_INPUT_STATUS) return;
+    if (entry->run != nullptr) entry->run(index);
+}

@@ -1,0 +1,59 @@
+#include "driver/registry/self_check_steps.h"
+
+#include <cstring>
+
+#include "driver/registry/self_check_tests.h"
+#include "driver/session.h"
+#include "output/report.h"
+#include "video/video_helpers.h"
+
+const SelfCheckTest STANDARD_REGISTER_TESTS[STANDARD_REGISTER_TEST_COUNT] = {
+    test_sequencer,   test_crtc,            test_graphics_controller, test_attribute_controller,
+    test_misc_output, test_feature_control, test_dac_state,           test_pel_mask,
+};
+
+void count_register_result(uint8_t result) {
+    if (result == 1) {
+        session.pass_failed = 1;
+        ++session.failed_registers;
+    }
+}
+
+void flush_result(uint8_t result) {
+    session.last_result = result;
+    report_flush(result);
+}
+
+void run_counted_test(SelfCheckTest test, bool blank_screen, bool unlock_first) {
+    if (session.aborted) return;
+    if (unlock_first) unlock_extended();
+    if (blank_screen) screen_off();
+    const uint8_t result = test();
+    count_register_result(result);
+    if (blank_screen) screen_on();
+    flush_result(result);
+}
+
+namespace {
+// The retrace report, up to its first empty line, then an empty line.
+void copy_retrace_report() {
+    size_t line = 0;
+    for (; line + 1 < ERROR_REPORT_LINES && session.retrace_report[line][0] != '\0'; ++line) {
+        std::memcpy(session.error_report[line], session.retrace_report[line], REPORT_LINE_SIZE);
+    }
+    session.error_report[line][0] = '\0';
+}
+}  // namespace
+
+void report_retrace_failure() {
+    count_register_result(1);
+    copy_retrace_report();
+    flush_result(1);
+}
+
+void run_memory_test_flushed(SelfCheckTest test) {
+    if (session.aborted) return;
+    const uint8_t result = test();
+    if (result == 1) session.pass_failed = 1;
+    flush_result(result);
+}
