@@ -113,6 +113,11 @@ struct TestSession {
 
     // ==== Fields of later subsystems: add each in its own marked block ====
 
+    // ---- Dispatcher and the BitBLT engine state it resets ----
+    uint8_t use_mmio;             // BitBLT through the memory-mapped registers
+    uint8_t host_transfer;        // a BitBLT test moves data to or from system memory
+    uint8_t sr08_bit6;            // SR08 bit 6 as sampled when a script starts
+
     // ---- Register test engine (diag/registers) ----
     uint8_t hidden_dac_mode;      // the engine reaches 3C6h's hidden PEL mask register
 

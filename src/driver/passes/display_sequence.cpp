@@ -1,4 +1,4 @@
-#include "driver/passes/display_sequence.h"
+#include "driver/run_modes.h"
 
 #include <initializer_list>
 
@@ -7,7 +7,9 @@
 #include "driver/session.h"
 #include "output/console.h"
 #include "output/waits.h"
-#include "video/video_helpers.h"
+#include "video/bios_calls.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
 
 namespace {
 

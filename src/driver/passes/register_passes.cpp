@@ -1,13 +1,15 @@
 #include <cstdio>
 
-#include "driver/passes/passes.h"
+#include "driver/run_modes.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
 #include "driver/session.h"
-#include "output/messages.h"
-#include "video/video_helpers.h"
+#include "output/message_router.h"
+#include "video/bios_calls.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <cstdio>
 
-#include "driver/passes/passes.h"
+#include "driver/run_modes.h"
 #include "driver/registry/script_runner.h"
 #include "driver/session.h"
-#include "output/messages.h"
+#include "output/message_router.h"
 
 void run_script_passes() {
     char text[40];

@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "driver/passes/passes.h"
+#include "driver/run_modes.h"
 #include "driver/session.h"
-#include "output/messages.h"
+#include "output/message_router.h"
 
 void print_summary() {
     char text[100];

@@ -4,7 +4,10 @@
 #include "driver/registry/test_names.h"
 #include "driver/session.h"
 #include "output/mouse.h"
-#include "video/video_helpers.h"
+#include "platform/platform.h"
+#include "video/bios_calls.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
 
 bool read_script_line(std::FILE* stream, char* line, bool& usable) {
     size_t length = 0;

@@ -1,11 +1,11 @@
 #include "driver/registry/self_check_steps.h"
 
-#include <cstring>
-
 #include "driver/registry/self_check_tests.h"
 #include "driver/session.h"
-#include "output/report.h"
-#include "video/video_helpers.h"
+#include "output/error_report.h"
+#include "video/bios_calls.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
 
 const SelfCheckTest STANDARD_REGISTER_TESTS[STANDARD_REGISTER_TEST_COUNT] = {
     test_sequencer,   test_crtc,            test_graphics_controller, test_attribute_controller,
@@ -33,17 +33,6 @@ void run_counted_test(SelfCheckTest test, bool blank_screen, bool unlock_first) 
     if (blank_screen) screen_on();
     flush_result(result);
 }
-
-namespace {
-// The retrace report, up to its first empty line, then an empty line.
-void copy_retrace_report() {
-    size_t line = 0;
-    for (; line + 1 < ERROR_REPORT_LINES && session.retrace_report[line][0] != '\0'; ++line) {
-        std::memcpy(session.error_report[line], session.retrace_report[line], REPORT_LINE_SIZE);
-    }
-    session.error_report[line][0] = '\0';
-}
-}  // namespace
 
 void report_retrace_failure() {
     count_register_result(1);
