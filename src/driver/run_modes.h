@@ -1,8 +1,5 @@
 // The run modes that start-up hands over to, and the steps of the
-// default sequence. Each is built in its own subsystem; until then its
-// entry (driver/pending_modes.cpp) says plainly that it is not built.
-// Whoever builds one defines it in its own file and deletes its entry
-// from pending_modes.cpp.
+// default sequence, each built in its own subsystem.
 #pragma once
 
 #include <cstdint>

@@ -97,12 +97,11 @@ TEST_F(Startup, OutputsOpenInOrderAndTheFirstFailureEndsTheRun) {
     }
 }
 
-TEST_F(Startup, DefaultRunAnnouncesItselfAndSaysWhatIsNotBuilt) {
-    ASSERT_EQ(run_program({"/f"}), 0);
+TEST_F(Startup, DefaultRunAnnouncesItself) {
+    ASSERT_EQ(run_program({"/n", "/x", "/f"}), 0);
     const std::string banner = "\nKT-50X MANUFACTURING TEST  VERSION 5.11 \xE1" "3\n\n";
     EXPECT_EQ(pc.console.rfind(banner, 0), 0u);
     EXPECT_EQ(pc.file_text("~video.rpt"), banner);
-    EXPECT_NE(pc.console.find("not built yet"), std::string::npos);
     EXPECT_EQ(pc.memory[0x449], 7);
     EXPECT_EQ(session.report_stream, nullptr);
 }
@@ -158,8 +157,8 @@ TEST_F(Startup, MenuModeShowsTheTitleSwitchesNumLockOffAndExits) {
 }
 
 TEST_F(Startup, EveryRunStartsFromAFreshSession) {
-    ASSERT_EQ(run_program({"/v", "/e9"}), 0);
-    ASSERT_EQ(run_program({}), 0);
+    ASSERT_EQ(run_program({"/v", "/e9", "/n", "/x"}), 0);
+    ASSERT_EQ(run_program({"/n", "/x"}), 0);
     EXPECT_EQ(session.verbose, 0);
     EXPECT_EQ(session.max_errors, 1u);
 }
