@@ -12,7 +12,7 @@ constexpr int CR_H_DISPLAY_END = 0x01, CR_OVERFLOW = 0x07, CR_PRESET_ROW = 0x08,
 constexpr int CR_CURSOR_START = 0x0A, CR_CURSOR_END = 0x0B, CR_START_HIGH = 0x0C, CR_START_LOW = 0x0D;
 constexpr int CR_CURSOR_HIGH = 0x0E, CR_CURSOR_LOW = 0x0F, CR_V_DISPLAY_END = 0x12, CR_OFFSET = 0x13;
 constexpr int CR_UNDERLINE = 0x14, CR_MODE_CONTROL = 0x17, CR_LINE_COMPARE = 0x18;
-constexpr int CR_EXT_INTERLACE = 0x1A, CR_EXT_ADDRESS = 0x1B;
+constexpr int CR_EXT_VERTICAL = 0x1A, CR_EXT_ADDRESS = 0x1B;
 constexpr int GR_MODE = 0x05;
 constexpr int AR_MODE = 0x10, AR_OVERSCAN = 0x11, AR_PLANE_ENABLE = 0x12, AR_PANNING = 0x13,
               AR_COLOR_SELECT = 0x14;
@@ -22,16 +22,19 @@ constexpr bool bit(uint8_t value, int n) { return (value >> n) & 1; }
 // Plane 2 offset of character map 0-7 (map select bits as SR03 holds them).
 constexpr uint32_t char_map_offset(int map) { return (map & 3) * 0x4000u + (map >> 2) * 0x2000u; }
 
-PixelFormat linear_format(uint8_t hidden_pel, int& bytes_per_pixel) {
-    switch (hidden_pel >> 5) {
-    case 4: bytes_per_pixel = 2; return PixelFormat::Rgb555;
-    case 5: bytes_per_pixel = 2; return PixelFormat::Mixed555;
-    case 6: bytes_per_pixel = 2; return PixelFormat::Rgb565;
-    case 7:
-        if (hidden_pel & 1) { bytes_per_pixel = 4; return PixelFormat::Rgbx8888; }
-        bytes_per_pixel = 3;
-        return PixelFormat::Rgb888;
-    default: bytes_per_pixel = 1; return PixelFormat::Indexed8;
+// The DAC's pixel format from the hidden PEL register, and the bytes one
+// pixel takes in packed-pixel memory.
+PixelFormat dac_format(uint8_t hidden_pel, int& bytes_per_pixel) {
+    bytes_per_pixel = 1;
+    if ((hidden_pel & 0xC0) != 0xC0) return PixelFormat::Indexed8;
+    if (hidden_pel & 0x08) return (hidden_pel & 1) ? PixelFormat::Rgb332 : PixelFormat::Grey8;
+    switch (hidden_pel & 0x07) {
+    case 0: bytes_per_pixel = 2; return PixelFormat::Mixed555;
+    case 1: bytes_per_pixel = 2; return PixelFormat::Rgb565;
+    case 5: bytes_per_pixel = 3; return PixelFormat::Rgb888;
+    case 6:
+    case 7: bytes_per_pixel = 4; return PixelFormat::Rgbx8888;
+    default: bytes_per_pixel = 2; return PixelFormat::Rgb555;
     }
 }
 
@@ -74,7 +77,7 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
         s.pixels_per_clock = s.char_width;
     } else if (bit(st.seq[SR_EXT_PIXEL], 0)) {
         s.source = DotSource::Linear;
-        s.format = linear_format(st.hidden_pel, s.bytes_per_pixel);
+        s.format = dac_format(st.hidden_pel, s.bytes_per_pixel);
         s.eight_bit = false;
         s.pixels_per_clock = 8;
     } else {
@@ -82,26 +85,29 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
         s.source = bit(gr_mode, 6) ? DotSource::Nibbles : bit(gr_mode, 5) ? DotSource::Interleaved : DotSource::Planar;
         s.pixels_per_clock = s.eight_bit ? 4 : 8;
     }
+    if (s.source != DotSource::Linear) {
+        int bytes = 1;
+        const PixelFormat format = dac_format(st.hidden_pel, bytes);
+        if (bytes == 1) s.format = format;  // wider formats need packed pixels to be fed
+    }
     s.dot_width = (bit(clocking, 3) ? 2 : 1) * (s.eight_bit ? 2 : 1);
 
     s.char_clocks = cr[CR_H_DISPLAY_END] + 1;
     s.width = std::min(s.char_clocks * s.pixels_per_clock, MAX_FRAME_WIDTH);
 
-    const bool interlaced = bit(cr[CR_EXT_INTERLACE], 0);
-    s.line_scale = interlaced ? 2 : 1;
-    const int v_display_end = cr[CR_V_DISPLAY_END] | (bit(cr[CR_OVERFLOW], 1) << 8) | (bit(cr[CR_OVERFLOW], 6) << 9);
-    s.height = std::min((v_display_end + 1) * s.line_scale, MAX_FRAME_HEIGHT);
-    const int line_compare =
-        cr[CR_LINE_COMPARE] | (bit(cr[CR_OVERFLOW], 4) << 8) | (bit(cr[CR_MAX_SCAN], 6) << 9);
-    s.line_compare = line_compare * s.line_scale + (s.line_scale - 1);
+    const int v_display_end = cr[CR_V_DISPLAY_END] | (bit(cr[CR_OVERFLOW], 1) << 8) |
+                              (bit(cr[CR_OVERFLOW], 6) << 9) | (bit(cr[CR_EXT_VERTICAL], 1) << 10);
+    s.height = std::min(v_display_end + 1, MAX_FRAME_HEIGHT);
+    s.line_compare = cr[CR_LINE_COMPARE] | (bit(cr[CR_OVERFLOW], 4) << 8) | (bit(cr[CR_MAX_SCAN], 6) << 9);
 
     s.screen_off = bit(clocking, 5);
     s.palette_video_off = !bit(st.attr_index, 5);
 
     const uint8_t ext = cr[CR_EXT_ADDRESS];
-    const uint32_t start_ext = (bit(ext, 0) << 16) | (bit(ext, 2) << 17) | (bit(ext, 3) << 18);
+    const uint32_t start_ext = uint32_t{ext & 0x0Fu} << 16;
     s.start_address = ((cr[CR_START_HIGH] << 8) | cr[CR_START_LOW] | start_ext) + ((cr[CR_PRESET_ROW] >> 5) & 3);
-    s.row_offset = 2u * (cr[CR_OFFSET] | (bit(ext, 4) << 8) | (bit(ext, 5) << 9));
+    s.row_offset = 2u * (cr[CR_OFFSET] | (bit(ext, 4) << 8));
+    if (s.source == DotSource::Linear && bit(st.seq[SR_EXT_PIXEL], 3)) s.row_offset *= 2;
 
     const uint8_t mode_control = cr[CR_MODE_CONTROL];
     if (bit(cr[CR_UNDERLINE], 6)) {

@@ -1,21 +1,26 @@
 // The display pipeline's view of the registers: everything the renderer
 // needs, decoded once per frame from VgaState. This is the one place that
 // knows which register bit means what to the monitor, the KT extensions
-// included:
+// included (as the video BIOS programs them, sim/bios/extended_registers.h):
 //
-//   CR1B bit 0, 2, 3  start address bits 16, 17, 18
-//   CR1B bit 4, 5     offset bits 8, 9
-//   CR1A bit 0        interlaced: the vertical counts are per field, the
-//                     picture has twice as many lines
-//   SR07 bit 0        extended packed pixels: the sequencer sends one whole
-//                     pixel (1-4 bytes, by the hidden PEL register) per dot
-//                     from the linear byte address; one character clock is
-//                     8 pixels, the address counter counts doublewords
-//                     (byte mode: bytes, word mode: words)
-//   hidden PEL bits 7-5   0xx: 8-bit DAC index
-//                         100: 5-5-5            101: mixed 32K/256
-//                         110: 5-6-5            111: 24-bit, or 32-bit
-//                                                    when bit 0 is set
+//   SR07 bit 0        packed pixels: the sequencer sends one whole pixel
+//                     (1-4 bytes, by the hidden PEL register) per dot from
+//                     the linear byte address; 8 pixels per character clock
+//   SR07 bit 3        line pitch doubled
+//   CR1A bit 1        vertical display end bit 10
+//   CR1B bits 3-0     start address bits 19-16
+//   CR1B bit 4        offset bit 8
+//   CR19 bit 0        interlaced scan: the counts are those of the whole
+//                     frame, so the picture is the same
+//   hidden PEL        the DAC's pixel format (any mode):
+//                     bits 7-6 not 11b: 8-bit palette index
+//                     11b with bit 3: 8-bit direct, bit 0 clear grey ramp,
+//                                     bit 0 set 3-3-2 RGB
+//                     11b, bit 3 clear, bits 2-0: 0 mixed 32K/256, 1 5-6-5,
+//                                     2-4 5-5-5, 5 24-bit, 6-7 32-bit
+//                     The 16- to 32-bit formats need packed pixels to be
+//                     fed; with planar or chained data the DAC sees bytes
+//                     and is taken to use its palette.
 //
 // The address counter (MA) is wider than the 16 bits of a VGA and wraps at
 // the plane size (memory / 4), so the extended modes reach all of memory.
@@ -66,9 +71,8 @@ struct DisplaySetup {
 
     int max_scan_line = 0;         // CR09 bits 4-0
     bool double_scan = false;      // CR09 bit 7
-    int line_scale = 1;            // 2 when interlaced: each counted line covers two
     int preset_row_scan = 0;       // CR08 bits 4-0
-    int line_compare = 0;          // 10 bits, already scaled by line_scale
+    int line_compare = 0;          // 10 bits
     int pan_pixels = 0;            // horizontal panning in frame pixels
     bool pan_reset_at_split = false;  // AR10 bit 5
 

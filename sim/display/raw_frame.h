@@ -12,6 +12,8 @@ namespace sim {
 // What one raw value means; the same for every pixel of a frame.
 enum class PixelFormat : uint8_t {
     Indexed8,  // attribute controller / packed byte: DAC index (before the PEL mask)
+    Grey8,     // 8-bit direct: grey level
+    Rgb332,    // 8-bit direct: bits 7-5 red, 4-2 green, 1-0 blue
     Rgb555,    // 16-bit word, bits 14-10 red, 9-5 green, 4-0 blue, bit 15 ignored
     Rgb565,    // 16-bit word, bits 15-11 red, 10-5 green, 4-0 blue
     Mixed555,  // 16-bit word: bit 15 clear as Rgb555, bit 15 set: low byte is a DAC index

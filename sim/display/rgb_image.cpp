@@ -8,6 +8,7 @@ namespace sim {
 namespace {
 
 constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return (r << 16) | (g << 8) | b; }
+constexpr uint32_t expand3(uint32_t v) { return (v << 5) | (v << 2) | (v >> 1); }
 constexpr uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
 constexpr uint32_t expand6(uint32_t v) { return (v << 2) | (v >> 4); }
 
@@ -22,6 +23,9 @@ Palette palette_of(const VgaState& state) {
 constexpr uint32_t direct_colour(PixelFormat format, uint32_t raw, const Palette& palette) {
     switch (format) {
     case PixelFormat::Indexed8: return palette[raw & 0xFF];
+    case PixelFormat::Grey8: return rgb(raw & 0xFF, raw & 0xFF, raw & 0xFF);
+    case PixelFormat::Rgb332:
+        return rgb(expand3((raw >> 5) & 7), expand3((raw >> 2) & 7), (raw & 3) * 0x55);
     case PixelFormat::Rgb555:
         return rgb(expand5((raw >> 10) & 31), expand5((raw >> 5) & 31), expand5(raw & 31));
     case PixelFormat::Mixed555:
@@ -44,6 +48,8 @@ void convert_line_as(const uint32_t* src, uint32_t* dst, int count, const Palett
 void convert_line(PixelFormat format, const uint32_t* src, uint32_t* dst, int count, const Palette& palette) {
     switch (format) {
     case PixelFormat::Indexed8: convert_line_as<PixelFormat::Indexed8>(src, dst, count, palette); break;
+    case PixelFormat::Grey8: convert_line_as<PixelFormat::Grey8>(src, dst, count, palette); break;
+    case PixelFormat::Rgb332: convert_line_as<PixelFormat::Rgb332>(src, dst, count, palette); break;
     case PixelFormat::Rgb555: convert_line_as<PixelFormat::Rgb555>(src, dst, count, palette); break;
     case PixelFormat::Rgb565: convert_line_as<PixelFormat::Rgb565>(src, dst, count, palette); break;
     case PixelFormat::Mixed555: convert_line_as<PixelFormat::Mixed555>(src, dst, count, palette); break;

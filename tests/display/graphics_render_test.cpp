@@ -186,7 +186,7 @@ VgaBoard extended_board(uint8_t hidden_pel, int bytes_per_pixel, uint32_t memory
     board.state.crtc[0x09] = 0x00;
     const int offset = 80 * bytes_per_pixel;  // doublewords x 2 per line = 640 pixels
     board.state.crtc[0x13] = static_cast<uint8_t>(offset);
-    board.state.crtc[0x1B] = static_cast<uint8_t>(((offset >> 8) & 1) << 4 | ((offset >> 9) & 1) << 5);
+    board.state.crtc[0x1B] = static_cast<uint8_t>(((offset >> 8) & 1) << 4);
     return board;
 }
 
@@ -200,14 +200,16 @@ TEST(GraphicsRender, ExtendedPixelFormats) {
     };
     const Case cases[] = {
         {"8-bit index through the DAC", 0x00, 1, {0x21}, 0x21, 0xFF0000},
-        {"5-5-5 red", 0x80, 2, {0x00, 0x7C}, 0x7C00, 0xFF0000},
-        {"5-5-5 ignores bit 15", 0x80, 2, {0x1F, 0x80}, 0x801F, 0x0000FF},
-        {"mixed: bit 15 makes the low byte an index", 0xA0, 2, {0x21, 0x80}, 0x8021, 0xFF0000},
-        {"mixed: bit 15 clear is 5-5-5", 0xA0, 2, {0xE0, 0x03}, 0x03E0, 0x00FF00},
-        {"5-6-5 green has six bits", 0xC0, 2, {0x20, 0x00}, 0x0020, 0x000400},
-        {"5-6-5 white", 0xC0, 2, {0xFF, 0xFF}, 0xFFFF, 0xFFFFFF},
-        {"24-bit blue, green, red", 0xE0, 3, {0x11, 0x22, 0x33}, 0x332211, 0x332211},
-        {"32-bit blue, green, red, unused", 0xE1, 4, {0x11, 0x22, 0x33, 0x44}, 0x44332211, 0x332211},
+        {"5-5-5 red", 0xC2, 2, {0x00, 0x7C}, 0x7C00, 0xFF0000},
+        {"5-5-5 ignores bit 15", 0xC2, 2, {0x1F, 0x80}, 0x801F, 0x0000FF},
+        {"mixed: bit 15 makes the low byte an index", 0xC0, 2, {0x21, 0x80}, 0x8021, 0xFF0000},
+        {"mixed: bit 15 clear is 5-5-5", 0xC0, 2, {0xE0, 0x03}, 0x03E0, 0x00FF00},
+        {"5-6-5 green has six bits", 0xC1, 2, {0x20, 0x00}, 0x0020, 0x000400},
+        {"5-6-5 white", 0xC1, 2, {0xFF, 0xFF}, 0xFFFF, 0xFFFFFF},
+        {"24-bit blue, green, red", 0xC5, 3, {0x11, 0x22, 0x33}, 0x332211, 0x332211},
+        {"32-bit blue, green, red, unused", 0xC6, 4, {0x11, 0x22, 0x33, 0x44}, 0x44332211, 0x332211},
+        {"8-bit grey ramp", 0xC8, 1, {0x80}, 0x80, 0x808080},
+        {"8-bit 3-3-2", 0xC9, 1, {0b101'011'10}, 0b101'011'10, 0xB66DAA},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,11 +228,26 @@ TEST(GraphicsRender, ExtendedPixelFormats) {
     }
 }
 
-TEST(GraphicsRender, ExtendedStartAddressReachesBeyond256K) {
-    VgaBoard board = extended_board(0x00, 1);
+TEST(GraphicsRender, ExtendedStartAddressAndPitch) {
+    VgaBoard board = extended_board(0x00, 1, 2 * 1024 * 1024);
     board.put_linear(0x40000, 0x99);
+    board.put_linear(0x100000 + 2 * 640, 0x98);
     board.state.crtc[0x1B] |= 0x01;  // start address bit 16: doubleword 10000h = byte 40000h
     EXPECT_EQ(board.render().at(0, 0), 0x99u);
+    board.state.crtc[0x1B] = static_cast<uint8_t>((board.state.crtc[0x1B] & 0xF0) | 0x04);  // bit 18: byte 100000h
+    board.state.seq[0x07] |= 0x08;  // pitch doubled: line 1 starts two lines on
+    EXPECT_EQ(board.render().at(0, 1), 0x98u);
+}
+
+TEST(GraphicsRender, DirectEightBitDacFormatsApplyToMode13h) {
+    VgaBoard board(StandardMode::Packed13h);
+    board.put_linear(0, 0x40);
+    board.state.hidden_pel = 0xC8;  // grey ramp
+    sim::RawFrame frame = board.render();
+    EXPECT_EQ(frame.format, sim::PixelFormat::Grey8);
+    EXPECT_EQ(sim::to_rgb(frame, board.state).at(0, 0), 0x404040u);
+    board.state.hidden_pel = 0xC1;  // 5-6-5 needs packed pixels: mode 13h keeps its palette
+    EXPECT_EQ(board.render().format, sim::PixelFormat::Indexed8);
 }
 
 TEST(GraphicsRender, LinearLineWrapsAtTheEndOfMemory) {
@@ -244,7 +261,7 @@ TEST(GraphicsRender, LinearLineWrapsAtTheEndOfMemory) {
 }
 
 TEST(GraphicsRender, GarbageRegistersGiveABoundedFrame) {
-    for (uint8_t hidden : {0x00, 0xE1}) {
+    for (uint8_t hidden : {0x00, 0xC6}) {
         VgaBoard board(StandardMode::Packed13h, 256 * 1024);
         std::fill(std::begin(board.state.crtc), std::end(board.state.crtc), 0xFF);
         board.state.seq[0x07] = 0x01;
