@@ -9,7 +9,14 @@
 namespace sim {
 
 MouseDriver::MouseDriver(bool installed, SystemMemory& memory, VirtualClock& clock)
-    : installed_(installed), memory_(memory), clock_(clock) {}
+    : installed_(installed), memory_(memory), clock_(clock), pointer_(memory) {}
+
+void MouseDriver::update_pointer() {
+    if (pointer_visible())
+        pointer_.draw(x_, y_);
+    else
+        pointer_.erase();
+}
 
 void MouseDriver::reset() {
     // The virtual screen of a text mode: 8 units per cell.
@@ -46,6 +53,7 @@ void MouseDriver::move_to(int x, int y) {
     x_ = x;
     y_ = y;
     clip();
+    update_pointer();
 }
 
 void MouseDriver::press(MouseButton button) {
@@ -82,6 +90,11 @@ void MouseDriver::int33(REGS& r) {
         return;
     }
     settle();
+    dispatch(r);
+    update_pointer();
+}
+
+void MouseDriver::dispatch(REGS& r) {
     switch (r.ax) {
         case 0x0000:
             reset();

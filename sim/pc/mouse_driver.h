@@ -12,12 +12,13 @@
 //   7  CX..DX horizontal range, 8 vertical range (swapped when reversed)
 // Coordinates are the driver's virtual screen: 8 units per text cell.
 //
-// The pointer is shown while the counter is 0. Drawing it on the text
-// screen is for the display side; `pointer_visible` tells it when.
+// The pointer is shown while the counter is 0; in text modes the driver
+// draws it into the screen's cells (pc/text_pointer.h).
 #pragma once
 
 #include <cstdint>
 
+#include "pc/text_pointer.h"
 #include "pc/virtual_clock.h"
 #include "platform.h"
 
@@ -50,10 +51,18 @@ public:
     uint16_t buttons() const { return buttons_; }
     bool pointer_visible() const { return visibility_ == 0; }
 
+    // The bus the text pointer is drawn through (the machine).
+    void attach_screen(Bus& bus) { pointer_.attach(bus); }
+    // The video BIOS set a mode: the cell under the pointer is gone.
+    void video_mode_set() { pointer_.forget(); }
+    const TextPointer& pointer() const { return pointer_; }
+
 private:
     void reset();
     void settle();  // applies a click's release once its time has come
     void clip();
+    void dispatch(REGS& regs);  // one int 33h function
+    void update_pointer();  // drawn where it is while visible, erased while not
 
     bool installed_;
     SystemMemory& memory_;
@@ -67,6 +76,7 @@ private:
     int press_x_[2] = {}, press_y_[2] = {}, release_x_[2] = {}, release_y_[2] = {};
     bool release_pending_[2] = {};
     uint64_t release_at_ns_[2] = {};
+    TextPointer pointer_;
 };
 
 }  // namespace sim
