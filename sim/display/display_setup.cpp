@@ -124,6 +124,10 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
     s.max_scan_line = cr[CR_MAX_SCAN] & 0x1F;
     s.double_scan = bit(cr[CR_MAX_SCAN], 7);
     s.preset_row_scan = cr[CR_PRESET_ROW] & 0x1F;
+    // Without the CGA/Hercules bank bits every line of a character row
+    // fetches the same memory.
+    const bool rows_repeat = !s.ma13_from_row_scan && !s.ma14_from_row_scan;
+    s.line_repeat = (s.double_scan ? 2 : 1) * (rows_repeat ? s.max_scan_line + 1 : 1);
     s.pan_pixels = panning_pixels(s, st.attr[AR_PANNING]);
     s.pan_reset_at_split = bit(ar_mode, 5);
 

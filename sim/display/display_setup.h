@@ -56,6 +56,7 @@ struct DisplaySetup {
     int width = 0;                 // frame pixels per line
     int height = 0;                // scan lines
     int dot_width = 1;
+    int line_repeat = 1;           // scan lines showing the same memory line (graphics)
 
     bool screen_off = false;       // SR01 bit 5
     bool palette_video_off = false;  // AR index bit 5 clear: the attribute controller sends overscan

@@ -28,6 +28,12 @@ struct RawFrame {
     // halved (40-column text, 320-pixel CGA modes) or two dots make one
     // 8-bit pixel (mode 13h), 4 for both. Vertically one line is one scan line.
     int dot_width = 1;
+    // Geometry of the raster for whoever maps positions onto it (the mouse
+    // of a live window): text cells in pixels and scan lines, and in
+    // graphics how many scan lines repeat one line of the picture.
+    bool text = false;
+    int cell_width = 8, cell_height = 16;
+    int line_repeat = 1;
     PixelFormat format = PixelFormat::Indexed8;
     bool screen_off = false;  // sequencer screen-off: the DAC sees blanking, the monitor black
     uint8_t overscan = 0;     // border colour index (AR11)

@@ -25,6 +25,10 @@ void render_frame(const DisplayInput& in, RawFrame& frame) {
     frame.height = s.height;
     frame.dot_width = s.dot_width;
     frame.format = s.format;
+    frame.text = s.source == DotSource::Text;
+    frame.cell_width = s.char_width;
+    frame.cell_height = (s.max_scan_line + 1) * (s.double_scan ? 2 : 1);
+    frame.line_repeat = frame.text ? 1 : s.line_repeat;
     frame.screen_off = s.screen_off;
     frame.overscan = s.overscan;
     frame.pixels.resize(static_cast<size_t>(s.width) * s.height);

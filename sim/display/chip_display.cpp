@@ -1,0 +1,21 @@
+#include "display/chip_display.h"
+
+#include "display/renderer.h"
+
+namespace sim {
+
+void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame) {
+    DisplayInput input{chip.state(), chip.vram(), chip.board().memory_kb * 1024u, now_ns};
+    const DisplayTiming timing = chip.timing();
+    // A stopped pixel clock has no frames; blink then keeps the default rate.
+    if (timing.running()) input.frame_period_ns = static_cast<uint64_t>(timing.frame_period_ns);
+    render_frame(input, frame);
+}
+
+RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns) {
+    RawFrame frame;
+    render_chip(chip, now_ns, frame);
+    return to_rgb(frame, chip.state(), {.border = 0, .expand_dots = true});
+}
+
+}  // namespace sim

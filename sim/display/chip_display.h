@@ -1,0 +1,20 @@
+// The display pipeline fed from a live chip: its register state, memory,
+// installed size and frame rate. Side-effect free: looking at the screen
+// changes nothing on the board.
+#pragma once
+
+#include <cstdint>
+
+#include "chip/kt_chip.h"
+#include "display/raw_frame.h"
+#include "display/rgb_image.h"
+
+namespace sim {
+
+void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame);
+
+// What the monitor shows: the frame through the DAC, each pixel as wide as
+// its dots (so mode 13h comes out 640 x 400).
+RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns);
+
+}  // namespace sim
