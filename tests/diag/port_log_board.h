@@ -50,7 +50,7 @@ public:
     void bios_video(REGS& regs) override;
     void bios_keyboard(REGS&) override {}
     void mouse_call(REGS&) override {}
-    bool key_pending() override { return false; }
+    bool key_pending() override { return true; }  // an operator who always answers at once
     int read_key() override { return 0x1B; }
     uint32_t time_seconds() override { return 0; }
     uint32_t time_ms() override { return 0; }
