@@ -10,7 +10,7 @@ constexpr unsigned WORD_BITS = 16;
 
 SerialEeprom::SerialEeprom(bool present) : present_(present) { words_.fill(ERASED); }
 
-void SerialEeprom::sr08_written(uint8_t value) {
+void SerialEeprom::drive(uint8_t value) {
     if (!present_) return;
     const bool port_on = (value & sr08_eeprom::PORT_ENABLE) != 0;
     const bool select = port_on && (value & sr08_eeprom::CHIP_SELECT) != 0;
@@ -33,10 +33,10 @@ void SerialEeprom::sr08_written(uint8_t value) {
     clock_high_ = clock;
 }
 
-uint8_t SerialEeprom::sr08_data_out() const {
+bool SerialEeprom::data_out() const {
     // Undriven (no part, deselected, or taking an instruction): pulled up.
-    if (!present_ || !selected_ || phase_ != Phase::ReadOut) return sr08_eeprom::DATA_OUT;
-    return data_out_ ? sr08_eeprom::DATA_OUT : 0;
+    if (!present_ || !selected_ || phase_ != Phase::ReadOut) return true;
+    return data_out_;
 }
 
 void SerialEeprom::clock_rising(bool data_in) {

@@ -28,6 +28,8 @@
 #include <array>
 #include <cstdint>
 
+#include "chip/eeprom_pins.h"
+
 namespace sim {
 
 namespace sr08_eeprom {
@@ -35,10 +37,9 @@ constexpr uint8_t CHIP_SELECT = 0x01;
 constexpr uint8_t CLOCK = 0x04;
 constexpr uint8_t DATA_IN = 0x08;
 constexpr uint8_t PORT_ENABLE = 0x20;
-constexpr uint8_t DATA_OUT = 0x80;
 }  // namespace sr08_eeprom
 
-class SerialEeprom {
+class SerialEeprom : public EepromPins {
 public:
     static constexpr unsigned WORDS = 64;
 
@@ -46,9 +47,9 @@ public:
     explicit SerialEeprom(bool present);
 
     // Every value written to SR08, in order (the pins follow it).
-    void sr08_written(uint8_t value);
-    // Bit 7 of an SR08 read: DATA_OUT or 0.
-    uint8_t sr08_data_out() const;
+    void drive(uint8_t sr08) override;
+    // The data-out line, read back in SR08 bit 7.
+    bool data_out() const override;
 
     bool present() const { return present_; }
     bool write_enabled() const { return write_enabled_; }

@@ -19,7 +19,7 @@ struct Sr08Driver {
 
     void put(uint8_t v) {
         writes.push_back(v);
-        eeprom.sr08_written(v);
+        eeprom.drive(v);
     }
     void begin() { put(0x20), put(0x32); }
     void select() { put(0x33); }
@@ -31,7 +31,7 @@ struct Sr08Driver {
     }
     bool read_bit() {
         send(false);
-        return (eeprom.sr08_data_out() & 0x80) != 0;
+        return eeprom.data_out();
     }
     uint16_t read_bits(int n) {
         uint16_t v = 0;
@@ -97,15 +97,15 @@ TEST(SerialEeprom, ReadShiftsOutDummyZeroThenDataMsbFirst) {
     d.write_word0(0x8001);
     d.select();
     d.send_bits({0, 1, 1, 0, 0, 0, 0, 0, 0});
-    EXPECT_EQ(e.sr08_data_out(), 0x80) << "undriven while the address is still coming";
+    EXPECT_TRUE(e.data_out()) << "undriven while the address is still coming";
     d.send(false);  // last address bit
-    EXPECT_EQ(e.sr08_data_out(), 0x00) << "dummy zero";
+    EXPECT_FALSE(e.data_out()) << "dummy zero";
     std::vector<int> bits;
     for (int i = 0; i < 16; ++i) bits.push_back(d.read_bit());
     EXPECT_EQ(bits, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(d.read_bits(16), 0xFFFF) << "sequential read goes on with word 1";
     d.deselect();
-    EXPECT_EQ(e.sr08_data_out(), 0x80);
+    EXPECT_TRUE(e.data_out());
 }
 
 // Ways a write can fail to complete; each must leave word 0 as it was.
@@ -173,7 +173,7 @@ TEST(SerialEeprom, AbsentPartNeverDrivesDataOut) {
     d.write_word0(0x4B54);
     EXPECT_EQ(d.read_word0(), 0xFFFF);
     d.end();
-    EXPECT_EQ(e.sr08_data_out(), 0x80);
+    EXPECT_TRUE(e.data_out());
 }
 
 }  // namespace
