@@ -5,6 +5,7 @@
 #include "driver/session.h"
 #include "output/console.h"
 #include "output/toolkit/boxes.h"
+#include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
 #include "output/waits.h"
@@ -81,22 +82,9 @@ int secondary_adapter_code() {
     return r.bh();
 }
 
-void show_video_status() {
-    eeprom_write_word0(EEPROM_SIGNATURE >> 8, EEPROM_SIGNATURE & 0xFF);
-    // The secondary adapter gets a row of its own below the last fact, so
-    // the box is one row taller than the facts alone need.
-    const int last_fact_row = shows_bus_select() ? 18 : 17;
-    const int adapter_row = last_fact_row + 1;
-    const int bottom = adapter_row + 1;
+namespace {
 
-    save_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);
-    draw_box(BOX_TOP, BOX_LEFT, bottom, BOX_RIGHT);
-    scr_set_text_position(BOX_TOP, 34);
-    scr_set_text_color(0);
-    console_text(" Video Status ");
-    for (int row = BOX_TOP; row <= bottom - 2; ++row)
-        for (int column = BOX_LEFT; column <= BOX_RIGHT - 2; ++column) put_text(" ", row, column, ATTR_LIST_ITEM);
-
+void print_status_lines(int adapter_row) {
     char line[96];
     int row = FIRST_ROW;
     std::snprintf(line, sizeof line, "Video Controller Type:       %s", session.model_text);
@@ -120,6 +108,7 @@ void show_video_status() {
     print_at(row++, TEXT_COLUMN,
              (sr0f & 0x04) ? "RAS Timing:                  6 MCLK RAS " : "RAS Timing:                  8 MCLK RAS ");
     print_at(row, TEXT_COLUMN, "Default MCLK Select:                  MHz");
+    // Families above 7 have only SR0F bit 1: 50.11363 or 41.16477 MHz.
     const unsigned mclk = session.family_code <= 7 ? (sr0f & 0x03) : (sr0f & 0x02);
     print_at(row++, VALUE_COLUMN, MCLK_TEXTS[mclk]);
     if (shows_bus_select()) {
@@ -128,7 +117,29 @@ void show_video_status() {
         print_at(row++, VALUE_COLUMN, bus_text((sr17 >> 3) & 7, session.family_code));
     }
     print_at(adapter_row, TEXT_COLUMN, secondary_adapter_text(secondary_adapter_code()));
+}
 
+}  // namespace
+
+void show_video_status() {
+    eeprom_write_word0(EEPROM_SIGNATURE >> 8, EEPROM_SIGNATURE & 0xFF);
+    // The secondary adapter gets a row of its own below the last fact (the
+    // RAS timing keeps its row), so the box is one row taller than the
+    // facts alone need.
+    const int adapter_row = shows_bus_select() ? 19 : 18;
+    const int bottom = adapter_row + 1;
+    {
+        const PointerHidden hidden;  // the lines go through the BIOS teletype
+        save_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);
+        draw_box(BOX_TOP, BOX_LEFT, bottom, BOX_RIGHT);
+        scr_set_text_position(BOX_TOP, 34);
+        scr_set_text_color(0);
+        console_text(" Video Status ");
+        for (int row = BOX_TOP; row <= bottom - 2; ++row)
+            for (int column = BOX_LEFT; column <= BOX_RIGHT - 2; ++column)
+                put_text(" ", row, column, ATTR_LIST_ITEM);
+        print_status_lines(adapter_row);
+    }
     wait_key_or_click();
     restore_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);
 }

@@ -1,6 +1,7 @@
 #include "output/toolkit/error_box.h"
 
 #include "output/toolkit/boxes.h"
+#include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/waits.h"
 #include "platform/screen_lib.h"
@@ -16,11 +17,14 @@ void text_at(int row, int column, int color, const char* text) {
 
 void error_box(const char* message, int column) {
     beep_error();
-    save_region(25, 15, 28, 65, ERROR_BOX_SAVE_BUFFER);
-    popup_box(26, 16, 28, 65, 4, 7);
-    text_at(26, 37, 23, " ERROR ");
-    text_at(28, 29, 7, " Press ESC to continue ");
-    text_at(27, column, 0, message);
+    {
+        const PointerHidden hidden;
+        save_region(25, 15, 28, 65, ERROR_BOX_SAVE_BUFFER);
+        popup_box(26, 16, 28, 65, 4, 7);
+        text_at(26, 37, 23, " ERROR ");
+        text_at(28, 29, 7, " Press ESC to continue ");
+        text_at(27, column, 0, message);
+    }
     while (wait_key_or_click() != 0x1B) {
     }
     restore_region(25, 15, 28, 65, ERROR_BOX_SAVE_BUFFER);

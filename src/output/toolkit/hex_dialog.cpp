@@ -4,6 +4,7 @@
 #include "output/toolkit/error_box.h"
 #include "output/toolkit/hex_text.h"
 #include "output/toolkit/input_field.h"
+#include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
 #include "platform/screen_lib.h"
@@ -13,6 +14,9 @@ namespace {
 constexpr int DIALOG_ROW = 18;
 
 void draw_prompt(const HexDialog& dialog) {
+    const PointerHidden hidden;
+    scr_set_background(4);
+    scr_set_text_color(7);
     scr_set_text_position(DIALOG_ROW, dialog.prompt_column);
     scr_out_text(dialog.prompt);
     const char field[] = "[  ]";

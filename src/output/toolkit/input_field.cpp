@@ -2,6 +2,7 @@
 
 #include "driver/session.h"
 #include "output/waits.h"
+#include "output/toolkit/pointer_hidden.h"
 #include "platform/platform.h"
 #include "platform/screen_lib.h"
 #include "video/alerts.h"
@@ -10,6 +11,7 @@ namespace {
 constexpr int KEY_BACKSPACE = 0x08;
 
 void echo(int row, int column, char c) {
+    const PointerHidden hidden;
     const char text[2] = {c, 0};
     scr_set_text_position(row, column);
     scr_out_text(text);
