@@ -8,6 +8,7 @@
 #include "frontend/png_file.h"
 #include "frontend/real_time_pacer.h"
 #include "frontend/screenshot_names.h"
+#include "pc/virtual_clock.h"
 
 namespace {
 
@@ -76,6 +77,20 @@ TEST(RealTimePacer, NeverAheadAndForgivesLongLag) {
     EXPECT_EQ(pacer.delay_ns(1100 * MS, 5100 * MS), 0u) << "caught up";
     EXPECT_EQ(pacer.delay_ns(1100 * MS, 5500 * MS), 0u) << "400 ms behind: baseline moves up";
     EXPECT_EQ(pacer.delay_ns(1120 * MS, 5500 * MS), 20 * MS) << "no racing to make up the lost 400 ms";
+}
+
+// The live window hangs off the clock's ticker during long stretches of work.
+TEST(VirtualClockTicker, FiresOncePerPeriodAndStops) {
+    sim::VirtualClock clock;
+    int ticks = 0;
+    clock.set_ticker(1000, [&] { ++ticks; });
+    for (int i = 0; i < 35; ++i) clock.advance_ns(100);  // 3500 ns
+    EXPECT_EQ(ticks, 3);
+    clock.advance_ns(10'000);  // one long step is one tick, not ten
+    EXPECT_EQ(ticks, 4);
+    clock.set_ticker(1000, nullptr);
+    clock.advance_ns(5000);
+    EXPECT_EQ(ticks, 4);
 }
 
 }  // namespace
