@@ -61,10 +61,11 @@ DisplayTiming compute_display_timing(const VgaState& s, const double vclk_hz[4])
 
 uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns) {
     if (!t.running()) return 0x01;
-    const double in_frame_ns = std::fmod(static_cast<double>(now_ns), t.frame_period_ns);
-    const uint64_t dot = static_cast<uint64_t>(in_frame_ns * t.pixel_clock_hz / 1e9);
-    const uint32_t line = static_cast<uint32_t>(dot / t.h_total) % t.v_total;
-    const uint32_t x = static_cast<uint32_t>(dot % t.h_total);
+    const double now = static_cast<double>(now_ns);
+    const double in_frame_ns = now - std::floor(now / t.frame_period_ns) * t.frame_period_ns;
+    const uint32_t dot = static_cast<uint32_t>(in_frame_ns * t.pixel_clock_hz * 1e-9);
+    const uint32_t line = (dot / t.h_total) % t.v_total;  // % guards the rounding at the frame's end
+    const uint32_t x = dot % t.h_total;
     uint8_t bits = 0;
     if (x >= t.h_display || line >= t.v_display) bits |= 0x01;
     if (in_span(line, t.v_retrace_start, t.v_retrace_end, t.v_total)) bits |= 0x08;

@@ -175,15 +175,15 @@ void KtChip::write_graphics(uint8_t value) {
     const uint8_t index = gc_.index();
     if (gc_.extended(index) && !unlocked_) return;
     gc_.write(index, value);
-    memory_.decode(state_, layout_.has_extended);
+    registers_changed();
 }
 
 uint8_t KtChip::read_input_status1() {
     attr_.reset_flip_flop();
-    return faults_.input_status1.apply(0, raster_status_bits(timing(), clock_.now_ns()));
+    return faults_.input_status1.apply(0, raster_status_bits(current_timing(), clock_.now_ns()));
 }
 
-DisplayTiming KtChip::timing() const {
+const DisplayTiming& KtChip::current_timing() const {
     if (timing_dirty_) {
         double vclk[4];
         for (int i = 0; i < 4; ++i) {
@@ -200,44 +200,44 @@ DisplayTiming KtChip::timing() const {
 
 // ---- memory ---------------------------------------------------------------
 
-uint32_t KtChip::window_base() const {
+void KtChip::decode_window() {
     static constexpr uint32_t BASES[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
-    return BASES[(state_.gc[0x06] >> 2) & 3];
-}
-
-uint32_t KtChip::window_size() const {
     static constexpr uint32_t SIZES[4] = {0x20000, 0x10000, 0x8000, 0x8000};
-    return SIZES[(state_.gc[0x06] >> 2) & 3];
+    const unsigned map = (state_.gc[0x06] >> 2) & 3;
+    window_base_ = BASES[map];
+    window_end_ = BASES[map] + SIZES[map];
 }
 
-bool KtChip::decodes_memory(uint32_t linear) const {
-    const uint32_t base = window_base();
-    return linear >= base && linear < base + window_size();
-}
+bool KtChip::decodes_memory(uint32_t linear) const { return linear >= window_base_ && linear < window_end_; }
 
 uint8_t KtChip::mem_read(uint32_t linear) {
     if (!decodes_memory(linear)) return NOTHING;
-    return memory_.read(linear - window_base());
+    return memory_.read(linear - window_base_);
 }
 
 void KtChip::mem_write(uint32_t linear, uint8_t value) {
     if (!decodes_memory(linear)) return;
-    memory_.write(linear - window_base(), value);
+    memory_.write(linear - window_base_, value);
 }
 
 uint16_t KtChip::mem_read_word(uint32_t linear) {
-    const uint8_t lo = mem_read(linear);
+    if (linear >= window_base_ && linear + 1 < window_end_) return memory_.read_word(linear - window_base_);
+    const uint8_t lo = mem_read(linear);  // a word across the window's edge
     return static_cast<uint16_t>(lo | (mem_read(linear + 1) << 8));
 }
 
 void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
+    if (linear >= window_base_ && linear + 1 < window_end_) {
+        memory_.write_word(linear - window_base_, value);
+        return;
+    }
     mem_write(linear, static_cast<uint8_t>(value & 0xFF));
     mem_write(linear + 1, static_cast<uint8_t>(value >> 8));
 }
 
 uint8_t KtChip::peek_memory(uint32_t linear) const {
     if (!decodes_memory(linear)) return NOTHING;
-    return memory_.peek(linear - window_base());
+    return memory_.peek(linear - window_base_);
 }
 
 }  // namespace sim

@@ -50,7 +50,7 @@ public:
 
     const VgaState& state() const { return state_; }
     std::span<const uint8_t> vram() const { return memory_.bytes(); }
-    DisplayTiming timing() const;
+    DisplayTiming timing() const { return current_timing(); }
     const BoardConfig& board() const { return board_; }
     bool unlocked() const { return unlocked_; }
 
@@ -60,8 +60,8 @@ public:
 private:
     bool color_io() const { return state_.misc_output & 0x01; }
     uint16_t crtc_base() const { return color_io() ? 0x3D4 : 0x3B4; }
-    uint32_t window_base() const;
-    uint32_t window_size() const;
+    const DisplayTiming& current_timing() const;
+    void decode_window();
 
     uint8_t read_sequencer();
     void write_sequencer(uint8_t value);
@@ -72,6 +72,7 @@ private:
     void registers_changed() {
         timing_dirty_ = true;
         memory_.decode(state_, layout_.has_extended);
+        decode_window();
     }
 
     BoardConfig board_;
@@ -85,6 +86,7 @@ private:
     VideoMemory memory_;
     uint8_t misc_raw_ = 0, feature_raw_ = 0;
     bool unlocked_ = false;
+    uint32_t window_base_ = 0, window_end_ = 0;  // as GR06 maps the window
     EepromPins* eeprom_ = nullptr;
     mutable DisplayTiming timing_;
     mutable bool timing_dirty_ = true;

@@ -1,5 +1,7 @@
 #include "chip/video_memory.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 
 namespace sim {
@@ -20,13 +22,34 @@ uint8_t rotate_right(uint8_t v, uint8_t n) {
 
 uint8_t expand_bit(uint8_t v, uint8_t plane) { return ((v >> plane) & 1) ? 0xFF : 0x00; }
 
+static_assert(std::endian::native == std::endian::little, "plane lanes assume a little-endian host");
+
+// Four byte lanes, plane p in byte p (the order of the interleaved memory).
+constexpr std::array<uint32_t, 16> PLANE_LANES = [] {
+    std::array<uint32_t, 16> t{};
+    for (uint8_t planes = 0; planes < 16; ++planes)
+        for (uint8_t p = 0; p < 4; ++p)
+            if (planes & (1u << p)) t[planes] |= 0xFFu << (8 * p);
+    return t;
+}();
+
+uint32_t lanes_of(uint8_t planes) { return PLANE_LANES[planes & 0x0F]; }
+
+constexpr uint32_t broadcast(uint8_t v) { return v * 0x01010101u; }
+
+uint32_t load_lanes(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 }  // namespace
 
 VideoMemory::VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits)
     : memory_(bytes, 0), plane_size_(bytes / 4), plane_address_mask_(next_power_of_two(bytes / 4) - 1) {
     for (const StuckBit& s : stuck_bits)
         if (s.index < memory_.size()) stuck_bits_.push_back(s);
-    for (const StuckBit& s : stuck_bits_) store(s.index, memory_[s.index]);
+    for (const StuckBit& s : stuck_bits_) memory_[s.index] = force_stuck_bits(stuck_bits_, s.index, memory_[s.index]);
 }
 
 void VideoMemory::decode(const VgaState& s, bool banking) {
@@ -47,6 +70,9 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d.color_compare = s.gc[0x02] & 0x0F;
     d.color_dont_care = s.gc[0x07] & 0x0F;
     d.read_map = s.gc[0x04] & 0x03;
+    d.set_reset_lanes = lanes_of(d.set_reset);
+    d.enable_set_reset_lanes = lanes_of(d.enable_set_reset);
+    d.bit_mask_lanes = broadcast(d.bit_mask);
     d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
                      d.bit_mask == 0xFF;
     if (banking) {
@@ -101,47 +127,46 @@ VideoMemory::Location VideoMemory::read_location(uint32_t address) const {
     return at;
 }
 
-uint8_t VideoMemory::plane_result(uint8_t plane, uint8_t value, uint8_t rotated) const {
-    const uint8_t latch = latch_[plane];
-    uint8_t source;
-    uint8_t mask = d_.bit_mask;
+uint32_t VideoMemory::write_unit(uint8_t value) const {
+    // Lane p is the byte of plane p (little-endian, as the planes lie in memory).
+    const uint32_t latch = load_lanes(latch_);
+    const uint32_t rotated = broadcast(rotate_right(value, d_.rotate));
+    uint32_t source;
+    uint32_t mask = d_.bit_mask_lanes;
     switch (d_.write_mode) {
         case 1: return latch;
-        case 2: source = expand_bit(value, plane); break;
+        case 2: source = lanes_of(value & 0x0F); break;
         case 3:
             mask &= rotated;
-            source = expand_bit(d_.set_reset, plane);
+            source = d_.set_reset_lanes;
             break;
         default:
-            source = ((d_.enable_set_reset >> plane) & 1) ? expand_bit(d_.set_reset, plane) : rotated;
+            source = (rotated & ~d_.enable_set_reset_lanes) | (d_.set_reset_lanes & d_.enable_set_reset_lanes);
             break;
     }
-    uint8_t alu;
+    uint32_t alu;
     switch (d_.function) {
         case 1: alu = source & latch; break;
         case 2: alu = source | latch; break;
         case 3: alu = source ^ latch; break;
         default: alu = source; break;
     }
-    return static_cast<uint8_t>((alu & mask) | (latch & ~mask));
+    return (alu & mask) | (latch & ~mask);
 }
 
-void VideoMemory::store(uint32_t index, uint8_t value) {
-    memory_[index] = stuck_bits_.empty() ? value : force_stuck_bits(stuck_bits_, index, value);
+void VideoMemory::store_planes(uint32_t plane_offset, uint8_t planes, uint32_t lanes) {
+    uint8_t* at = &memory_[plane_offset * 4];
+    const uint32_t enabled = lanes_of(planes);
+    const uint32_t merged = (load_lanes(at) & ~enabled) | (lanes & enabled);
+    std::memcpy(at, &merged, 4);
+    if (stuck_bits_.empty()) return;
+    for (uint8_t p = 0; p < 4; ++p) at[p] = force_stuck_bits(stuck_bits_, plane_offset * 4 + p, at[p]);
 }
 
 void VideoMemory::write(uint32_t window_offset, uint8_t value) {
     const Location at = write_location(cpu_address(window_offset));
     if (!at.valid || !at.planes) return;
-    const uint32_t base = at.plane_offset * 4;
-    if (d_.direct_write) {
-        for (uint8_t p = 0; p < 4; ++p)
-            if (at.planes & (1u << p)) store(base + p, value);
-        return;
-    }
-    const uint8_t rotated = rotate_right(value, d_.rotate);
-    for (uint8_t p = 0; p < 4; ++p)
-        if (at.planes & (1u << p)) store(base + p, plane_result(p, value, rotated));
+    store_planes(at.plane_offset, at.planes, d_.direct_write ? broadcast(value) : write_unit(value));
 }
 
 uint8_t VideoMemory::read_result(const Location& at, const uint8_t* planes) const {
@@ -160,6 +185,16 @@ uint8_t VideoMemory::read(uint32_t window_offset) {
     if (!at.valid) return OPEN_BUS;
     std::memcpy(latch_, &memory_[at.plane_offset * 4], 4);
     return read_result(at, latch_);
+}
+
+uint16_t VideoMemory::read_word(uint32_t window_offset) {
+    const uint8_t lo = read(window_offset);
+    return static_cast<uint16_t>(lo | (read(window_offset + 1) << 8));
+}
+
+void VideoMemory::write_word(uint32_t window_offset, uint16_t value) {
+    write(window_offset, static_cast<uint8_t>(value & 0xFF));
+    write(window_offset + 1, static_cast<uint8_t>(value >> 8));
 }
 
 uint8_t VideoMemory::peek(uint32_t window_offset) const {

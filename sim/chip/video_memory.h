@@ -33,6 +33,9 @@ public:
     // `window_offset`: offset from the start of the window GR06 maps.
     uint8_t read(uint32_t window_offset);
     void write(uint32_t window_offset, uint8_t value);
+    // Two bytes, low one first, as a 16-bit bus cycle does them.
+    uint16_t read_word(uint32_t window_offset);
+    void write_word(uint32_t window_offset, uint16_t value);
     // The byte a read would return, without loading the latches.
     uint8_t peek(uint32_t window_offset) const;
 
@@ -56,6 +59,10 @@ private:
         uint8_t color_dont_care = 0;
         uint8_t read_map = 0;
         bool direct_write = false;  // write mode 0 with nothing to modify the byte
+        // The same, as four byte lanes (one per plane) for the write unit.
+        uint32_t set_reset_lanes = 0;
+        uint32_t enable_set_reset_lanes = 0;
+        uint32_t bit_mask_lanes = 0xFFFFFFFF;
         bool dual_banks = false;
         uint32_t bank_unit = 4096;
         uint32_t bank[2] = {0, 0};
@@ -70,16 +77,17 @@ private:
     uint32_t cpu_address(uint32_t window_offset) const;
     Location write_location(uint32_t address) const;
     Location read_location(uint32_t address) const;
-    uint8_t plane_result(uint8_t plane, uint8_t value, uint8_t rotated) const;
+    // The four plane bytes a write of `value` makes from the latches.
+    uint32_t write_unit(uint8_t value) const;
     uint8_t read_result(const Location& at, const uint8_t* planes) const;
-    void store(uint32_t index, uint8_t value);
+    void store_planes(uint32_t plane_offset, uint8_t planes, uint32_t lanes);
 
     std::vector<uint8_t> memory_;
     std::vector<StuckBit> stuck_bits_;
     uint32_t plane_size_;
     uint32_t plane_address_mask_;
     Decoded d_;
-    uint8_t latch_[4] = {};
+    uint8_t latch_[4] = {};  // plane 0 first, as the planes lie in memory
 };
 
 }  // namespace sim

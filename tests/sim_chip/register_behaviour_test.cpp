@@ -23,7 +23,7 @@ TEST_P(CrtcProtection, ProtectedRegisterKeepsItsValue) {
     EXPECT_EQ(rig.cr(i), v);
     rig.cr(0x11, 0x00);
     rig.cr(i, w);
-    EXPECT_EQ(rig.cr(i), w & (i == 5 ? 0x7F : 0xFF));
+    EXPECT_EQ(rig.cr(i), w);
 }
 
 INSTANTIATE_TEST_SUITE_P(CR00toCR07, CrtcProtection, ::testing::Range<uint8_t>(0, 8));

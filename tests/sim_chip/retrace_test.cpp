@@ -1,0 +1,173 @@
+// Input status 1 against the raster: in each mode the factory program's
+// retrace test uses, 30000 back-to-back reads (1 us of bus time each) see
+// vertical retrace, blanking outside it and active display.
+#include <gtest/gtest.h>
+
+#include "chip/display_timing.h"
+#include "pc/bus_costs.h"
+#include "chip_rig.h"
+
+namespace {
+
+using chip_test::ChipRig;
+
+struct ModeSetup {
+    const char* name;
+    uint8_t misc, sr01;
+    uint8_t crtc[25];
+    double frame_hz;  // what the registers make, for the timing check
+};
+
+// CRTC values as the video BIOS programs them.
+const ModeSetup MODES[] = {
+    {"mode03", 0x67, 0x00,
+     {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x28, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+     70.1},
+    {"mode07", 0x66, 0x00,
+     {0x5F, 0x4F, 0x50, 0x82, 0x55, 0x81, 0xBF, 0x1F, 0x00, 0x4D, 0x0B, 0x0C, 0x00,
+      0x00, 0x00, 0x00, 0x83, 0x85, 0x5D, 0x28, 0x0D, 0x63, 0xBA, 0xA3, 0xFF},
+     70.1},
+    {"mode0F", 0xA2, 0x01,
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x83, 0x85, 0x5D, 0x28, 0x0F, 0x63, 0xBA, 0xE3, 0xFF},
+     70.1},
+    {"mode10", 0xA3, 0x01,
+     {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0xBF, 0x1F, 0x00, 0x40, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x83, 0x85, 0x5D, 0x28, 0x0F, 0x63, 0xBA, 0xE3, 0xFF},
+     70.1},
+    {"mode54", 0x6B, 0x01,
+     {0x9E, 0x83, 0x84, 0x81, 0x8A, 0x9E, 0xBF, 0x1F, 0x00, 0x47, 0x06, 0x07, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x42, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+     70.3},
+    {"mode56", 0x6A, 0x01,
+     {0x9E, 0x83, 0x84, 0x81, 0x8A, 0x9E, 0xBF, 0x1F, 0x00, 0x4F, 0x0D, 0x0E, 0x00,
+      0x00, 0x00, 0x00, 0x9C, 0x8E, 0x8F, 0x42, 0x1F, 0x96, 0xB9, 0xA3, 0xFF},
+     70.3},
+    {"mode58", 0xEF, 0x01,
+     {0x7B, 0x63, 0x64, 0x9E, 0x69, 0x92, 0x6F, 0xE0, 0x00, 0x20, 0x00, 0x00, 0x00,
+      0x00, 0x00, 0x00, 0x59, 0x8C, 0x57, 0x32, 0x00, 0x58, 0x6F, 0xE3, 0xFF},
+     55.9},
+};
+
+void program_mode(ChipRig& rig, const ModeSetup& m) {
+    rig.out(0x3C2, m.misc);
+    rig.sr(0x01, m.sr01);
+    const uint16_t crtc = (m.misc & 1) ? 0x3D4 : 0x3B4;
+    rig.write_reg(crtc, 0x11, 0x00);
+    for (uint8_t i = 0; i < 25; ++i) rig.write_reg(crtc, i, m.crtc[i]);
+}
+
+struct Counts {
+    int v = 0, a = 0, h = 0;
+};
+
+Counts sample(ChipRig& rig, uint16_t port) {
+    Counts c;
+    for (int i = 0; i < 30000; ++i) {
+        const uint8_t s = rig.in(port);
+        rig.clock.advance_ns(sim::bus_cost::IO_PORT_NS);
+        if (s & 0x08) ++c.v;
+        else if (s & 0x01) ++c.a;
+        else ++c.h;
+    }
+    return c;
+}
+
+class RetraceSampling : public ::testing::TestWithParam<ModeSetup> {};
+
+TEST_P(RetraceSampling, SeesRetraceBlankingAndActiveDisplay) {
+    const ModeSetup& m = GetParam();
+    // Start at several points of the raster, one of them far into the run.
+    for (uint64_t start_ns : {0ull, 3'333'333ull, 86'400'000'000'000ull}) {
+        ChipRig rig;
+        program_mode(rig, m);
+        rig.clock.advance_ns(start_ns);
+        const Counts c = sample(rig, (m.misc & 1) ? 0x3DA : 0x3BA);
+        EXPECT_GT(c.v, 0) << m.name;
+        EXPECT_GT(c.a, 0) << m.name;
+        EXPECT_GT(c.h, 0) << m.name;
+        // Retrace is a few lines of a frame; active display the larger part.
+        EXPECT_LT(c.v, 30000 / 50) << m.name;
+        EXPECT_GT(c.h, 30000 / 2) << m.name;
+    }
+}
+
+TEST_P(RetraceSampling, FrameRateFollowsTheRegisters) {
+    const ModeSetup& m = GetParam();
+    ChipRig rig;
+    program_mode(rig, m);
+    const sim::DisplayTiming t = rig.chip.timing();
+    ASSERT_TRUE(t.running());
+    EXPECT_NEAR(1e9 / t.frame_period_ns, m.frame_hz, 0.5) << m.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramModes, RetraceSampling, ::testing::ValuesIn(MODES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Timing, Mode3GeometryFromTheRegisters) {
+    ChipRig rig;
+    program_mode(rig, MODES[0]);
+    const sim::DisplayTiming t = rig.chip.timing();
+    EXPECT_EQ(t.char_width, 9u);
+    EXPECT_EQ(t.h_total, 900u);
+    EXPECT_EQ(t.h_display, 720u);
+    EXPECT_EQ(t.h_blank_start, 720u);
+    EXPECT_EQ(t.h_blank_end, 98u * 9);  // end bits 22h (CR03 02h, CR05 bit 7) first match after 50h: 62h
+    EXPECT_EQ(t.v_total, 449u);
+    EXPECT_EQ(t.v_display, 400u);
+    EXPECT_EQ(t.v_retrace_start, 412u);
+    EXPECT_EQ(t.v_retrace_end, 414u);
+    EXPECT_EQ(t.v_blank_start, 406u);
+    EXPECT_EQ(t.v_blank_end, 441u);
+    EXPECT_NEAR(t.pixel_clock_hz, 28.35e6, 0.01e6);
+}
+
+TEST(Timing, HalfDotClockAndClockSelect) {
+    ChipRig rig;
+    program_mode(rig, MODES[0]);
+    const double full = rig.chip.timing().pixel_clock_hz;
+    rig.sr(0x01, 0x08);
+    EXPECT_DOUBLE_EQ(rig.chip.timing().pixel_clock_hz, full / 2);
+    rig.out(0x3C2, 0x63);
+    EXPECT_NEAR(rig.chip.timing().pixel_clock_hz, 25.18e6 / 2, 0.01e6);
+}
+
+TEST(Timing, StoppedSynthesizerFreezesTheRaster) {
+    ChipRig rig;
+    program_mode(rig, MODES[0]);
+    rig.unlock();
+    rig.sr(0x1C, 0x00);  // VCLK1 denominator 0: no clock
+    const sim::DisplayTiming t = rig.chip.timing();
+    EXPECT_FALSE(t.running());
+    EXPECT_EQ(t.pixel_clock_hz, 0.0);
+    const Counts c = sample(rig, 0x3DA);
+    EXPECT_EQ(c.a, 30000);
+    rig.sr(0x1C, 0x33);
+    EXPECT_TRUE(rig.chip.timing().running());
+}
+
+TEST(Timing, ZeroTotalsDoNotDivideByZero) {
+    sim::VgaState s;
+    const double clocks[4] = {25e6, 28e6, 0, 0};
+    s.crtc[0x06] = 0xFE;
+    s.crtc[0x07] = 0x21;  // vertical total 3FFh + 2 wraps to 1
+    const sim::DisplayTiming t = sim::compute_display_timing(s, clocks);
+    EXPECT_TRUE(t.running());
+    EXPECT_LE(sim::raster_status_bits(t, 123456789), 0x09);
+    s.misc_output = 0x08;  // a stopped clock
+    EXPECT_EQ(sim::raster_status_bits(sim::compute_display_timing(s, clocks), 5), 0x01);
+}
+
+TEST(StatusRead, ResetsTheAttributeFlipFlopOnTheSelectedPortOnly) {
+    ChipRig rig;
+    rig.in(0x3DA);
+    rig.out(0x3C0, 0x10);  // index; next write is data
+    rig.in(0x3BA);         // not decoded while colour is selected
+    rig.out(0x3C0, 0x01);  // data for AR10
+    rig.in(0x3DA);
+    rig.out(0x3C0, 0x30);
+    EXPECT_EQ(rig.in(0x3C1), 0x01);
+}
+
+}  // namespace
