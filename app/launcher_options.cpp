@@ -1,0 +1,186 @@
+#include "launcher_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "board/fault.h"
+#include "input/key_script.h"
+#include "pc/calendar.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char DESCRIPTION[] =
+    "kalvix: the factory test program for KT graphics boards, run on a simulated PC.\n"
+    "Usage: kalvix [launcher options] [program switches]";
+constexpr const char FOOTER[] =
+    "The launcher's options are the leading words that start with \"--\". Everything from\n"
+    "the first other word on is the program's own command line (kalvix /h lists it).\n"
+    "Exit status: 0 normal end, 3 command-line error or operator abort, 2 bad launcher option.";
+
+void register_options(CLI::App& cli, LauncherOptions& o) {
+    cli.add_option("--board", o.board_name, "Board model (default KT-50X): " + [] {
+        std::string names;
+        for (const std::string& n : sim::preset_names()) names += (names.empty() ? "" : ", ") + n;
+        return names;
+    }());
+    cli.add_option("--memory", o.memory_size, "Video memory: 256K, 512K, 1M, 2M, 3M or 4M (default: the board's)");
+    cli.add_option("--fault", o.faults, "A fault the board is built with (repeatable; see the README)")
+        ->allow_extra_args(false);
+    cli.add_flag("--no-mouse", o.no_mouse, "No mouse driver in the PC");
+    cli.add_flag("--mono-adapter", o.mono_adapter, "A second, monochrome adapter in the PC");
+    cli.add_option("--bios-version", o.bios_version, "Video BIOS version X.YY");
+    cli.add_flag("--vorsat-bios", o.vorsat_bios, "The board carries the BIOS line the program refuses");
+    cli.add_option("--clock", o.clock, "Start of the virtual clock, YYYY-MM-DDTHH:MM:SS (default: host local time)");
+    cli.add_option("--keys", o.keys, "Scripted keys and mouse events for a run without an operator, or @FILE");
+    for (int n = 1; n <= 4; ++n)
+        cli.add_option("--com" + std::to_string(n), o.com_paths[n - 1],
+                       "Host file behind COM" + std::to_string(n) + " (default: ./COM" + std::to_string(n) + ")");
+    for (int n = 1; n <= 3; ++n)
+        cli.add_option("--lpt" + std::to_string(n), o.lpt_paths[n - 1],
+                       "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
+}
+
+// The leading launcher words, with the value word of an option that takes
+// one and was not given as --name=value; `first_program_word` is where the
+// program's own words start.
+std::vector<std::string> launcher_words(CLI::App& cli, int argc, const char* const* argv, int& first_program_word) {
+    std::vector<std::string> words;
+    int i = 1;
+    while (i < argc && std::strncmp(argv[i], "--", 2) == 0) {
+        const std::string word = argv[i++];
+        words.push_back(word);
+        if (word.find('=') != std::string::npos) continue;
+        const CLI::Option* option = cli.get_option_no_throw(word);
+        if (option != nullptr && option->get_expected_min() > 0 && i < argc) words.push_back(argv[i++]);
+    }
+    first_program_word = i;
+    return words;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool memory_kb_of(const std::string& size, uint32_t& kb) {
+    static const struct { const char* text; uint32_t kb; } SIZES[] = {
+        {"256K", 256}, {"512K", 512}, {"1M", 1024}, {"2M", 2048}, {"3M", 3072}, {"4M", 4096},
+    };
+    for (const auto& s : SIZES)
+        if (upper(size) == s.text) {
+            kb = s.kb;
+            return true;
+        }
+    return false;
+}
+
+// "X.YY": major version in AH (decimal), the two minor digits as hex
+// digits in AL ("1.05" is 0105h).
+bool bios_version_of(const std::string& text, uint16_t& version) {
+    const size_t dot = text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot > 3 || text.size() != dot + 3) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (i != dot && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    const int major = std::stoi(text.substr(0, dot));
+    if (major > 255) return false;
+    const int minor = (text[dot + 1] - '0') * 16 + (text[dot + 2] - '0');
+    version = static_cast<uint16_t>(major << 8 | minor);
+    return true;
+}
+
+// Builds the machine options from what was given; the first problem found
+// becomes `error`.
+bool build_machine(LauncherOptions& o, std::string& error) {
+    const sim::BoardConfig* preset = sim::find_preset(o.board_name);
+    if (preset == nullptr) {
+        error = "unknown board '" + o.board_name + "' (kalvix --help lists the boards)";
+        return false;
+    }
+    sim::BoardConfig board = *preset;
+    if (!o.memory_size.empty() && !memory_kb_of(o.memory_size, board.memory_kb)) {
+        error = "--memory " + o.memory_size + ": not one of 256K, 512K, 1M, 2M, 3M, 4M";
+        return false;
+    }
+    for (const std::string& spec : o.faults) {
+        sim::Fault fault;
+        std::string why;
+        if (!sim::parse_fault(spec, fault, why)) {
+            error = "--fault " + why;
+            return false;
+        }
+        board.faults.push_back(fault);
+    }
+    if (!o.bios_version.empty() && !bios_version_of(o.bios_version, board.bios_version)) {
+        error = "--bios-version " + o.bios_version + ": expected X.YY, for example 1.05";
+        return false;
+    }
+    if (o.no_mouse) board.mouse_driver = false;
+    if (o.mono_adapter) board.mono_adapter = true;
+    if (o.vorsat_bios) board.vorsat_bios = true;
+    o.board = board;
+
+    if (o.clock.empty()) {
+        o.clock_start_epoch = sim::host_local_time_now();
+    } else if (const auto start = sim::parse_local_time(o.clock)) {
+        o.clock_start_epoch = *start;
+    } else {
+        error = "--clock " + o.clock + ": expected a date and time YYYY-MM-DDTHH:MM:SS between 1980 and 2099";
+        return false;
+    }
+    if (!o.keys.empty()) {
+        std::string why;
+        if (!sim::load_key_script(o.keys, o.key_script, why)) {
+            error = "--keys: " + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string one_line(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+LauncherDecision parse_launcher_options(int argc, const char* const* argv, LauncherOptions& options) {
+    CLI::App cli{DESCRIPTION, "kalvix"};
+    cli.footer(FOOTER);
+    register_options(cli, options);
+
+    int first_program_word = argc;
+    std::vector<std::string> words = launcher_words(cli, argc, argv, first_program_word);
+    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
+    LauncherDecision decision;
+    try {
+        cli.parse(words);
+    } catch (const CLI::CallForHelp&) {
+        decision.run_program = false;
+        decision.text = cli.help();
+        return decision;
+    } catch (const CLI::ParseError& e) {
+        decision.run_program = false;
+        decision.exit_status = 2;
+        decision.text = "kalvix: " + one_line(e.what());
+        return decision;
+    }
+    std::string error;
+    if (!build_machine(options, error)) {
+        decision.run_program = false;
+        decision.exit_status = 2;
+        decision.text = "kalvix: " + one_line(error);
+        return decision;
+    }
+    options.program_words.assign(1, "kalvix");
+    for (int i = first_program_word; i < argc; ++i) options.program_words.push_back(argv[i]);
+    return decision;
+}
+
+}  // namespace app
