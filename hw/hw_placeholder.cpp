@@ -1,1 +1,0 @@
-// The raw-hardware platform is built here.
