@@ -1,0 +1,181 @@
+#include "hw_platform.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace hw {
+
+namespace {
+
+constexpr uint16_t BIOS_DATA = 0x0040;
+constexpr uint16_t SHIFT_FLAGS = 0x0017;
+constexpr uint16_t ACTIVE_PAGE = 0x0062;
+constexpr uint16_t FLAG_ZERO = 0x0040;
+
+int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+HwPlatform::HwPlatform(RealModeMemory& memory, PortIo& ports, KeySource& keys, HwPlatformOptions options)
+    : memory_(memory),
+      ports_(ports),
+      keys_(keys),
+      options_(std::move(options)),
+      bios_(memory, ports, options_.bios_limits),
+      start_ms_(steady_ms()) {}
+
+uint8_t HwPlatform::port_in(uint16_t port) { return ports_.in8(port); }
+void HwPlatform::port_out(uint16_t port, uint8_t value) { ports_.out8(port, value); }
+void HwPlatform::port_out_word(uint16_t port, uint16_t value) { ports_.out16(port, value); }
+
+uint8_t HwPlatform::peek_byte(uint16_t segment, uint16_t offset) {
+    if (segment == BIOS_DATA && offset == SHIFT_FLAGS) return shift_flags();
+    return memory_.read8(RealModeMemory::linear(segment, offset));
+}
+void HwPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
+    memory_.write8(RealModeMemory::linear(segment, offset), value);
+}
+uint16_t HwPlatform::peek_word(uint16_t segment, uint16_t offset) { return memory_.read16(segment, offset); }
+void HwPlatform::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    memory_.write16(segment, offset, value);
+}
+uint16_t HwPlatform::alloc_conventional(uint32_t bytes) { return memory_.alloc_conventional(bytes); }
+
+void HwPlatform::bios_video(REGS& regs) { bios_.interrupt(0x10, regs); }
+
+// The system BIOS's own int 16h would read the keyboard controller, which
+// belongs to the kernel; the keys come from the terminal instead.
+void HwPlatform::bios_keyboard(REGS& regs) {
+    switch (regs.ah()) {
+        case 0x00:
+        case 0x10:
+            pending_scan_ = -1;
+            regs.ax = next_key_word();
+            break;
+        case 0x01:
+        case 0x11:
+            pump_keys(0);
+            if (decoder_.has_key()) {
+                regs.ax = decoder_.peek();
+                regs.flags = static_cast<uint16_t>(regs.flags & ~FLAG_ZERO);
+            } else {
+                regs.flags = static_cast<uint16_t>(regs.flags | FLAG_ZERO);
+            }
+            break;
+        case 0x02:
+        case 0x12: regs.set_al(shift_flags()); break;
+        default: break;
+    }
+}
+
+// No mouse driver is offered: function 0 reports none installed, the
+// others leave the registers as an empty vector's IRET would.
+void HwPlatform::mouse_call(REGS& regs) {
+    if (regs.ax == 0x0000) {
+        regs.ax = 0x0000;
+        regs.bx = 0x0000;
+    }
+}
+
+bool HwPlatform::key_pending() {
+    if (pending_scan_ >= 0) return true;
+    pump_keys(0);
+    return decoder_.has_key();
+}
+
+int HwPlatform::read_key() {
+    if (pending_scan_ >= 0) {
+        const int scan = pending_scan_;
+        pending_scan_ = -1;
+        return scan;
+    }
+    const uint16_t key = next_key_word();
+    const int ascii = key & 0xFF;
+    if (ascii == 0) pending_scan_ = key >> 8;
+    return ascii;
+}
+
+uint16_t HwPlatform::next_key_word() {
+    while (!decoder_.has_key()) {
+        if (input_ended_) {
+            throw std::runtime_error(
+                "the program waits for a key, but the keyboard input has ended (standard input is not a"
+                " terminal and reached its end)");
+        }
+        pump_keys(100);
+    }
+    return decoder_.pop();
+}
+
+void HwPlatform::pump_keys(int timeout_ms) {
+    uint8_t buffer[64];
+    bool ended = false;
+    size_t n = keys_.read_bytes(buffer, sizeof buffer, timeout_ms, ended);
+    while (n > 0) {
+        decoder_.feed(buffer, n);
+        n = keys_.read_bytes(buffer, sizeof buffer, 0, ended);
+    }
+    // A lone ESC: the rest of a sequence comes at once or not at all.
+    while (decoder_.holding() && !ended) {
+        n = keys_.read_bytes(buffer, sizeof buffer, options_.escape_wait_ms, ended);
+        if (n == 0) break;
+        decoder_.feed(buffer, n);
+    }
+    if (decoder_.holding()) decoder_.flush();
+    input_ended_ = input_ended_ || ended;
+}
+
+uint8_t HwPlatform::shift_flags() {
+    const uint32_t where = RealModeMemory::linear(BIOS_DATA, SHIFT_FLAGS);
+    if (const auto live = keys_.shift_flags()) {
+        // Keep the BIOS data area honest for the video BIOS as well; bit 7
+        // (insert mode) is the BIOS's own.
+        memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0x80) | (*live & 0x7F)));
+    }
+    return memory_.read8(where);
+}
+
+uint32_t HwPlatform::time_seconds() { return static_cast<uint32_t>(std::time(nullptr)); }
+
+uint32_t HwPlatform::time_ms() { return static_cast<uint32_t>(steady_ms() - start_ms_); }
+
+void HwPlatform::local_time_text(char out[25]) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", &local);
+    std::snprintf(out, 25, "%.24s", text);
+}
+
+void HwPlatform::console_write(const char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const auto ch = static_cast<uint8_t>(bytes[i]);
+        if (ch == '\n') teletype('\r');  // DOS writes a newline as CR LF
+        teletype(ch);
+    }
+    if (options_.console_copy) options_.console_copy(bytes, count);
+}
+
+void HwPlatform::teletype(uint8_t ch) {
+    REGS r;
+    r.ax = static_cast<uint16_t>(0x0E00 | ch);
+    r.bx = static_cast<uint16_t>(peek_byte(BIOS_DATA, ACTIVE_PAGE) << 8 | 0x07);
+    bios_.interrupt(0x10, r);
+}
+
+std::FILE* HwPlatform::open_file(const char* name, const char* mode) {
+    return std::fopen(host_path_for(name, options_.devices).c_str(), mode);
+}
+
+int HwPlatform::rename_file(const char* from, const char* to) { return std::rename(from, to); }
+int HwPlatform::remove_file(const char* name) { return std::remove(name); }
+
+void HwPlatform::operator_wait(const char*, const char*) {}
+
+}  // namespace hw

@@ -1,0 +1,97 @@
+#include "hw_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "board_owners.h"
+#include "emergency_restore.h"
+#include "hw_platform.h"
+#include "physical_memory.h"
+#include "quiet_console.h"
+#include "raw_ports.h"
+#include "raw_terminal.h"
+
+namespace hw {
+
+namespace {
+
+constexpr int STATUS_ABNORMAL = 3;
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "kalvix: --platform hardware: %s\n", why.c_str());
+    return STATUS_ABNORMAL;
+}
+
+void copy_to_stdout(const char* bytes, size_t count) {
+    std::fwrite(bytes, 1, count, stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)>& program) {
+    if (::geteuid() != 0) {
+        return refuse("needs root for raw I/O ports and /dev/mem; run it as root (for example with sudo).");
+    }
+    const std::vector<std::string> owners = find_board_owners("/");
+    if (!owners.empty()) {
+        for (const std::string& owner : owners) refuse(owner);
+        return refuse("the board is not free; see above.");
+    }
+    if (const std::string error = enable_raw_port_access(); !error.empty()) return refuse(error);
+
+    std::unique_ptr<PhysicalMemory> physical;
+    try {
+        physical = std::make_unique<PhysicalMemory>();
+    } catch (const std::exception& e) {
+        return refuse(e.what());
+    }
+    RealModeMemory memory(physical->sources());
+    RawPorts ports;
+    RawTerminal terminal;
+    QuietConsole console;
+
+    HwPlatformOptions platform_options;
+    platform_options.devices = options.devices;
+    platform_options.bios_limits = options.bios_limits;
+    platform_options.console_copy = copy_to_stdout;
+    HwPlatform platform(memory, ports, terminal, platform_options);
+
+    uint8_t startup_mode = 0;
+    try {
+        REGS r;
+        r.ax = 0x0F00;
+        platform.bios_video(r);
+        startup_mode = r.al() & 0x7F;
+    } catch (const std::exception& e) {
+        return refuse(std::string("the board's video BIOS does not answer: ") + e.what());
+    }
+
+    EmergencyRestore emergency(memory, ports, startup_mode, terminal, console);
+    int status = STATUS_ABNORMAL;
+    try {
+        status = program(platform);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "\nkalvix: abnormal program termination: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "\nkalvix: abnormal program termination\n");
+    }
+    // The program restores the start-up mode itself at every end it knows;
+    // this covers the others without clearing a screen it left right.
+    try {
+        if (platform.current_mode() != startup_mode) {
+            REGS r;
+            r.ax = startup_mode;
+            platform.bios_video(r);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kalvix: could not restore the start-up video mode: %s\n", e.what());
+        status = STATUS_ABNORMAL;
+    }
+    return status;
+}
+
+}  // namespace hw

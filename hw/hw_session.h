@@ -1,0 +1,26 @@
+// One run of the program on the machine's own graphics board: the start-up
+// checks, the platform, the safety nets that give the video mode and the
+// terminal back at every end.
+#pragma once
+
+#include <functional>
+
+#include "bios_emulator.h"
+#include "dos_devices.h"
+#include "platform.h"
+
+namespace hw {
+
+struct HwOptions {
+    DosDevicePaths devices;
+    BiosCallLimits bios_limits;
+};
+
+// Checks that the board can be driven (root, raw ports, /dev/mem, no
+// kernel driver owning it), builds the platform and calls `program` with
+// it; the caller installs it and runs the program. Returns the program's
+// status, or 3 after a message on stderr when the machine cannot be used
+// or the run ended abnormally.
+int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)>& program);
+
+}  // namespace hw

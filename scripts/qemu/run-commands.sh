@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Boots a small Linux machine in QEMU (software emulation, no KVM) with the
+# standard VGA adapter and runs shell command lines in it, one after the
+# other, with kalvix and kalvix_hw_probe on the PATH. Prints the serial
+# console: each command between "=== RUN n: ..." and "=== END n: status s".
+# Usage: run-commands.sh BUILD_DIR COMMAND...
+# Environment: KALVIX_QEMU_TIMEOUT (seconds, default 240),
+#              KALVIX_QEMU_OPTIONS (extra QEMU options).
+# Exit status 77 when QEMU or a kernel cannot be had.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(cd "${1:?usage: run-commands.sh BUILD_DIR COMMAND...}" && pwd)"
+shift
+
+qemu="$(command -v qemu-system-x86_64 || true)"
+if [[ -z "$qemu" ]]; then
+  echo "run-commands: qemu-system-x86_64 not installed (Debian package qemu-system-x86)" >&2
+  exit 77
+fi
+if ! kernel="$("$here/fetch-kernel.sh" "$build/qemu-cache")"; then
+  exit 77
+fi
+
+work="$(mktemp -d "$build/qemu-run.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+printf '%s\n' "$@" > "$work/commands"
+"$here/make-initramfs.sh" "$work/initramfs.cpio.gz" "$work/commands" \
+  "$build/app/kalvix" "$build/hw/kalvix_hw_probe"
+
+# The kernel stays off the board: no graphics or framebuffer driver
+# (nomodeset, no modules in the initramfs), its messages on the serial
+# line only, no screen blanker.
+append="console=ttyS0 quiet loglevel=1 nomodeset consoleblank=0 panic=-1"
+status=0
+# shellcheck disable=SC2086
+timeout --foreground "${KALVIX_QEMU_TIMEOUT:-240}" "$qemu" \
+  -machine pc -accel tcg -m 256 -vga std -display none -monitor none -no-reboot \
+  -kernel "$kernel" -initrd "$work/initramfs.cpio.gz" -append "$append" \
+  -serial "file:$work/serial.log" ${KALVIX_QEMU_OPTIONS:-} || status=$?
+tr -d '\r' < "$work/serial.log" || true
+if ((status == 124)); then
+  echo "run-commands: the machine did not finish within ${KALVIX_QEMU_TIMEOUT:-240} s" >&2
+fi
+exit "$status"
