@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <set>
 
 namespace hw {
@@ -18,12 +17,14 @@ std::string first_line(const fs::path& file) {
     return line;
 }
 
-std::vector<std::string> entries_matching(const fs::path& dir, const std::regex& pattern) {
+// Names in `dir` that are `prefix` and a number ("card0", not "card0-VGA-1").
+std::vector<std::string> numbered_entries(const fs::path& dir, const std::string& prefix) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        if (std::regex_match(name, pattern)) names.push_back(name);
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -31,7 +32,7 @@ std::vector<std::string> entries_matching(const fs::path& dir, const std::regex&
 
 void find_drm_drivers(const fs::path& root, std::vector<std::string>& found) {
     const fs::path drm = root / "sys/class/drm";
-    for (const std::string& card : entries_matching(drm, std::regex("card[0-9]+"))) {
+    for (const std::string& card : numbered_entries(drm, "card")) {
         std::error_code ec;
         const fs::path driver = fs::read_symlink(drm / card / "device/driver", ec);
         const std::string name = ec ? std::string("unknown") : driver.filename().string();
@@ -43,10 +44,10 @@ void find_drm_drivers(const fs::path& root, std::vector<std::string>& found) {
 
 void find_framebuffers(const fs::path& root, std::vector<std::string>& found) {
     std::set<std::string> devices;
-    for (const std::string& fb : entries_matching(root / "sys/class/graphics", std::regex("fb[0-9]+"))) {
+    for (const std::string& fb : numbered_entries(root / "sys/class/graphics", "fb")) {
         devices.insert(fb);
     }
-    for (const std::string& fb : entries_matching(root / "dev", std::regex("fb[0-9]+"))) devices.insert(fb);
+    for (const std::string& fb : numbered_entries(root / "dev", "fb")) devices.insert(fb);
     for (const std::string& fb : devices) {
         std::string name = first_line(root / "sys/class/graphics" / fb / "name");
         found.push_back("the framebuffer device /dev/" + fb + (name.empty() ? "" : " (\"" + name + "\")") +
@@ -57,7 +58,7 @@ void find_framebuffers(const fs::path& root, std::vector<std::string>& found) {
 
 void find_framebuffer_consoles(const fs::path& root, std::vector<std::string>& found) {
     const fs::path consoles = root / "sys/class/vtconsole";
-    for (const std::string& con : entries_matching(consoles, std::regex("vtcon[0-9]+"))) {
+    for (const std::string& con : numbered_entries(consoles, "vtcon")) {
         const std::string name = first_line(consoles / con / "name");
         if (name.find("frame buffer") == std::string::npos) continue;
         if (first_line(consoles / con / "bind") != "1") continue;

@@ -1,7 +1,8 @@
 // kalvix-hw-probe: a smoke test of the raw-hardware platform on its own.
 // It reads the start-up mode, asks the board's BIOS for it, writes and
 // reads a register, sets mode 13h, touches the video window, prints
-// through the BIOS teletype and restores the start-up mode. Each step
+// through the BIOS teletype, restores the start-up mode and measures the
+// frame rate seen on the input status register. Each step
 // prints one "probe:" line; the status is 0 when every step held.
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,17 @@ int probe(Platform& p) {
     const char* text = "probe: teletype\n";
     p.console_write(text, std::strlen(text));
     check(p.peek_byte(0xB800, 0) == 'p' || bda_mode == 7, "teletype reached the text buffer");
+    // Vertical retrace starts seen on 3DAh bit 3 within 500 ms of the host
+    // clock: a board (or an emulator) with real timing shows its frame rate.
+    const uint32_t start = p.time_ms();
+    unsigned starts = 0;
+    bool in_retrace = (p.port_in(0x3DA) & 0x08) != 0;
+    while (p.time_ms() - start < 500) {
+        const bool now = (p.port_in(0x3DA) & 0x08) != 0;
+        if (now && !in_retrace) ++starts;
+        in_retrace = now;
+    }
+    std::printf("probe: vertical retrace %u Hz\n", starts * 2);
     const uint16_t block = p.alloc_conventional(20480);
     check(block != 0, "conventional memory block");
     std::printf("probe: %s\n", failures == 0 ? "PASSED" : "FAILED");

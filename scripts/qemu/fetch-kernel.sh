@@ -10,8 +10,14 @@ cache="${1:?usage: fetch-kernel.sh CACHE_DIR}"
 mkdir -p "$cache"
 cache="$(cd "$cache" && pwd)"
 
-package="$(apt-cache depends linux-image-amd64 2>/dev/null |
-  awk '/Depends: linux-image-[0-9]/ {print $2; exit}')"
+kernel_package() {
+  apt-cache depends linux-image-amd64 2>/dev/null | awk '/Depends: linux-image-[0-9]/ {print $2; exit}'
+}
+package="$(kernel_package)"
+if [[ -z "$package" ]] && (($(id -u) == 0)) && [[ -z "$(compgen -G "$cache/linux-image-*/boot/vmlinuz-*")" ]]; then
+  apt-get update -q >&2 || true  # a fresh machine has no package lists yet
+  package="$(kernel_package)"
+fi
 
 cached_kernel() {
   local dir="$1"

@@ -5,7 +5,8 @@
 # console: each command between "=== RUN n: ..." and "=== END n: status s".
 # Usage: run-commands.sh BUILD_DIR COMMAND...
 # Environment: KALVIX_QEMU_TIMEOUT (seconds, default 240),
-#              KALVIX_QEMU_OPTIONS (extra QEMU options).
+#              KALVIX_QEMU_OPTIONS (extra QEMU options),
+#              KALVIX_QEMU_APPEND (extra kernel options).
 # Exit status 77 when QEMU or a kernel cannot be had.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -27,14 +28,16 @@ printf '%s\n' "$@" > "$work/commands"
 "$here/make-initramfs.sh" "$work/initramfs.cpio.gz" "$work/commands" \
   "$build/app/kalvix" "$build/hw/kalvix_hw_probe"
 
+# retrace=precise: input status 1 (3DAh) follows the CRTC timings on
+# QEMU's clock instead of toggling on every read.
 # The kernel stays off the board: no graphics or framebuffer driver
 # (nomodeset, no modules in the initramfs), its messages on the serial
 # line only, no screen blanker.
-append="console=ttyS0 quiet loglevel=1 nomodeset consoleblank=0 panic=-1"
+append="console=ttyS0 quiet loglevel=1 nomodeset consoleblank=0 panic=-1 ${KALVIX_QEMU_APPEND:-}"
 status=0
 # shellcheck disable=SC2086
 timeout --foreground "${KALVIX_QEMU_TIMEOUT:-240}" "$qemu" \
-  -machine pc -accel tcg -m 256 -vga std -display none -monitor none -no-reboot \
+  -machine pc -accel tcg -m 256 -vga std,retrace=precise -display none -monitor none -no-reboot \
   -kernel "$kernel" -initrd "$work/initramfs.cpio.gz" -append "$append" \
   -serial "file:$work/serial.log" ${KALVIX_QEMU_OPTIONS:-} || status=$?
 tr -d '\r' < "$work/serial.log" || true

@@ -12,6 +12,7 @@ using hw::RealModeMemory;
 using hw_test::FakeLowMemory;
 
 struct Landing {
+    const char* name;
     uint16_t segment, offset;
     const char* lands_in;  // "vectors", "video", "private", "rom copy"
     uint32_t index;        // offset within the shared piece
@@ -42,14 +43,15 @@ TEST_P(RealModeMemoryMap, WriteReachesOnlyItsPiece) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pieces, RealModeMemoryMap,
-    ::testing::Values(Landing{0x0040, 0x0049, "vectors", 0x449},     // BIOS data: current mode
-                      Landing{0x0000, 0x01B6, "vectors", 0x1B6},     // vector 6Dh
-                      Landing{0x2000, 0x0010, "private", 0},         // conventional block
-                      Landing{0xA000, 0x0000, "video", 0},           // graphics window
-                      Landing{0xB800, 0x0FA0, "video", 0x18FA0},     // colour text buffer
-                      Landing{0xB000, 0x0002, "video", 0x10002},     // monochrome text buffer
-                      Landing{0xC000, 0x0080, "rom copy", 0x80},     // video BIOS data in its own segment
-                      Landing{0xF000, 0xFFF0, "rom copy", 0x3FFF0}));  // system BIOS
+    ::testing::Values(Landing{"BiosDataCurrentMode", 0x0040, 0x0049, "vectors", 0x449},
+                      Landing{"Vector6Dh", 0x0000, 0x01B6, "vectors", 0x1B6},
+                      Landing{"ConventionalBlock", 0x2000, 0x0010, "private", 0},
+                      Landing{"GraphicsWindow", 0xA000, 0x0000, "video", 0},
+                      Landing{"ColourTextBuffer", 0xB800, 0x0FA0, "video", 0x18FA0},
+                      Landing{"MonochromeTextBuffer", 0xB000, 0x0002, "video", 0x10002},
+                      Landing{"VideoBiosOwnData", 0xC000, 0x0080, "rom copy", 0x80},
+                      Landing{"SystemBios", 0xF000, 0xFFF0, "rom copy", 0x3FFF0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RealModeMemory, RomCopyStartsWithTheMachinesRom) {
     FakeLowMemory low;
