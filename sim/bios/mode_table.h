@@ -1,0 +1,70 @@
+// The video modes this BIOS knows: one row of data per mode. Standard modes
+// carry their register values (standard_registers.h); extended modes are
+// built from their layout and the monitor timing chosen at the mode set.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board_config.h"
+#include "bios/monitor_timings.h"
+
+namespace sim::bios {
+
+enum class Layout : uint8_t {
+    Text,
+    Cga4,      // 2 bits per pixel, even/odd lines in two 8 KB halves (B800h)
+    Cga2,      // 1 bit per pixel, the same interleave
+    Planar,    // four planes, 1 bit per pixel each (2-colour modes use planes 0/2)
+    Packed8,   // one byte per pixel
+    Mixed16,   // 16-bit: 5-5-5 colour, or with bit 15 set a palette index
+    Rgb565,
+    Rgb24,
+    Rgb32,
+};
+
+// Default palettes loaded by a mode set.
+enum class Palette : uint8_t { Text16, Ega64, Cga, Mono, Vga256 };
+
+struct StandardRegisters;
+
+struct ModeInfo {
+    uint8_t number;
+    Layout layout;
+    uint16_t width, height;        // pixels (text: of the character grid's pixels)
+    uint8_t columns, rows;         // the BIOS text grid
+    uint8_t char_height;           // font rows
+    bool mono;                     // 3Bxh ports, text at B000h
+    uint8_t tier;                  // lowest chip tier that has the mode (see chip_tier)
+    Palette palette;
+    const StandardRegisters* regs; // standard modes; nullptr for extended ones
+    Resolution resolution;         // extended modes: whose timing the mode set picks
+    uint32_t pitch;                // bytes from one line to the next (planar: per plane)
+    uint16_t segment;              // A000h, B000h or B800h
+    uint16_t page_size;            // BIOS data word 044Ch
+};
+
+// The row of a mode number (bit 7, "keep memory", ignored), or nullptr.
+const ModeInfo* find_mode(uint8_t number);
+
+// How much of the extended mode catalogue a chip has: 0 standard VGA only,
+// 1 132-column text and 16/256-colour modes up to 1024x768, 2 adds 16-bit
+// colour up to 800x600, 3 adds 1280x1024x16 and 24-bit 320x200/640x480,
+// 4 adds 1280x1024x256 and 1024x768 at 16 bits, 5 everything.
+uint8_t chip_tier(const BoardConfig& board);
+
+// Video memory a mode shows, in bytes (text modes: 0).
+uint32_t mode_memory_bytes(const ModeInfo& mode);
+
+// The GR09 step in bytes of window address space for a mode whose memory
+// exceeds the 64 KB window (4 KB planar, 16 KB packed), else 0.
+uint32_t window_bank_unit(const ModeInfo& mode);
+
+// Whether this board can set the mode: the chip has it and its memory
+// holds one screen of it.
+bool mode_supported(const BoardConfig& board, uint8_t number);
+
+// Every mode of the table, in ascending order.
+const ModeInfo* mode_table_begin();
+const ModeInfo* mode_table_end();
+
+}  // namespace sim::bios

@@ -1,0 +1,29 @@
+// Every register value one mode set writes, standard and extended.
+#pragma once
+
+#include <cstdint>
+
+#include "bios/mode_table.h"
+#include "bios/standard_registers.h"
+#include "bios/timing_select.h"
+
+namespace sim::bios {
+
+struct RegisterSet {
+    StandardRegisters std;
+    bool extended = false;    // program the extended registers below
+    uint8_t sr07 = 0;         // pixel addressing
+    uint8_t gr0b = 0;         // bank granularity
+    uint8_t cr19 = 0, cr1a = 0, cr1b = 0;
+    uint8_t vclk3_num = 0, vclk3_den = 0;
+    uint8_t hidden_pel = 0;
+};
+
+// The registers of `mode` under the scan-line setting (text modes 00h-07h)
+// and the monitor timing selection (extended modes).
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select::Scratch timing);
+
+// Text rows and character height a standard text mode gets with `lines`.
+uint8_t text_char_height(const ModeInfo& mode, TextLines lines);
+
+}  // namespace sim::bios
