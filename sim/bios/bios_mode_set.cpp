@@ -94,7 +94,7 @@ void VideoBios::set_mode(REGS& r) {
     program_registers(set, mode.mono);
     if (!(bda_byte(bda::VGA_FLAGS) & bda::FLAG_NO_PALETTE_LOAD)) load_dac(mode);
 
-    window_.begin(bios::window_bank_unit(mode));
+    window_.begin(bank_unit(mode));
     if (!keep_memory) clear_memory(mode);
     window_.end();
     if (has_extended_registers()) write_indexed(0x3CE, ext_regs::GR_BANK, 0);
@@ -211,7 +211,7 @@ void VideoBios::fill_mode_data(const bios::ModeInfo& mode, uint8_t char_height, 
     set_bda_byte(bda::MODE, mode.number);
     set_bda_word(bda::COLUMNS, mode.columns);
     uint32_t page = mode.page_size;
-    if (page == 0) page = std::min<uint32_t>(bios::mode_memory_bytes(mode), 0xFFFF);
+    if (page == 0) page = std::min<uint32_t>(mode.pitch * mode.height, 0xFFFF);  // one window's worth at most
     if (text && mode.regs == nullptr) page = round_page(mode.columns * rows * 2u);
     set_bda_word(bda::PAGE_SIZE, static_cast<uint16_t>(page));
     set_bda_word(bda::PAGE_START, 0);

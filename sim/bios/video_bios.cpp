@@ -16,7 +16,7 @@ std::vector<uint8_t> VideoBios::rom_image() const { return bios::build_rom_image
 
 void VideoBios::int10(REGS& r) {
     const bios::ModeInfo* mode = current_mode();
-    window_.begin(mode ? bios::window_bank_unit(*mode) : 0);
+    window_.begin(mode ? bank_unit(*mode) : 0);
     switch (r.ah()) {
         case 0x00: set_mode(r); break;
         case 0x01: set_cursor_shape(r); break;
@@ -87,6 +87,14 @@ void VideoBios::write_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blu
 }
 
 void VideoBios::unlock() { write_indexed(0x3C4, ext_regs::SR_UNLOCK, ext_regs::UNLOCK_KEY); }
+
+// The GR09 step of a mode whose memory needs banking: packed modes ask for
+// 16 KB units, which a chip without GR0B bit 5 does not have.
+uint32_t VideoBios::bank_unit(const bios::ModeInfo& mode) {
+    const uint32_t unit = bios::window_bank_unit(mode);
+    if (unit == 0x4000 && !(read_indexed(0x3CE, ext_regs::GR_CONFIG) & ext_regs::CONFIG_BANK_16K)) return 0x1000;
+    return unit;
+}
 
 bool VideoBios::has_extended_registers() const { return board_.family != ChipFamily::Kt101; }
 

@@ -96,6 +96,7 @@ private:
     void unlock();
 
     bool has_extended_registers() const;
+    uint32_t bank_unit(const bios::ModeInfo& mode);
 
     // BIOS data area and memory.
     uint8_t bda_byte(uint32_t address);
