@@ -30,7 +30,9 @@ constexpr uint16_t BLT_30X_50X = KT30X | KT50X;
 
 constexpr ExtendedRow EXTENDED_ROWS[] = {
     // Sequencer. SR06 (unlock) is handled by the chip itself.
-    {Space::Seq, 0x07, 0x0F, 0x00, ALL, 2},   // bits 7-4: memory configuration strap
+    // SR07 bit 0 packed-pixel display, bit 3 line pitch doubled; bits 7-4
+    // read-only: memory configuration strap.
+    {Space::Seq, 0x07, 0x0F, 0x00, ALL, 2},
     {Space::Seq, 0x08, 0x7F, 0x00, ALL, 2},   // EEPROM pins; bit 7 = EEPROM data out
     {Space::Seq, 0x09, 0xFF, 0x00, ALL, 2},   // scratch
     {Space::Seq, 0x0A, 0xFF, 0x00, ALL, 2},   // scratch
@@ -55,9 +57,11 @@ constexpr ExtendedRow EXTENDED_ROWS[] = {
     {Space::Seq, 0x1F, 0xFF, 0x00, ALL, 2},   // MCLK; power-on value and revision from the board
 
     // CRTC.
-    {Space::Crtc, 0x19, 0xFF, 0x00, ALL, 2},  // interlace half-line position
-    {Space::Crtc, 0x1A, 0x03, 0x00, ALL, 2},  // bits 1-0: display start address bits 17-16
-    {Space::Crtc, 0x1B, 0x7F, 0x00, ALL, 2},  // bit 4: offset (CR13) bit 8; bit 5: start address bit 18
+    {Space::Crtc, 0x19, 0xFF, 0x00, ALL, 2},  // bit 0: interlaced scan
+    // CR1A bit 0: vertical total bit 10; bit 1: bit 10 of vertical display
+    // end, blanking start and retrace start.
+    {Space::Crtc, 0x1A, 0x03, 0x00, ALL, 2},
+    {Space::Crtc, 0x1B, 0x7F, 0x00, ALL, 2},  // bits 3-0: start address bits 19-16; bit 4: offset bit 8
     {Space::Crtc, 0x1C, 0xFF, 0x00, ALL, 10},
     {Space::Crtc, 0x1D, 0xBF, 0x00, ALL, 10},
     {Space::Crtc, 0x1E, 0xFF, 0x00, ALL, 20},

@@ -171,3 +171,29 @@ TEST(StatusRead, ResetsTheAttributeFlipFlopOnTheSelectedPortOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Timing, ExtendedVerticalBitTenForTallModes) {
+    // 1280x1024: 1066 lines, display 1024, retrace at 1025.
+    sim::VgaState s;
+    const double clocks[4] = {108e6, 108e6, 108e6, 108e6};
+    s.crtc[0x00] = 0xCE;  // CEh + 5 = 211 characters of 8 dots
+    s.crtc[0x01] = 0x9F;
+    s.seq[0x01] = 0x01;
+    s.crtc[0x06] = 0x28;  // 1064 = 428h: bits 8, 9 clear, bit 10 in CR1A
+    s.crtc[0x12] = 0xFF;  // 1023 = 3FFh
+    s.crtc[0x07] = 0x42;  // display end bits 8 and 9
+    s.crtc[0x10] = 0x01;  // 401h
+    s.crtc[0x11] = 0x04;
+    s.crtc[0x15] = 0x00;
+    s.crtc[0x1A] = 0x03;
+    sim::DisplayTiming t = sim::compute_display_timing(s, clocks);
+    EXPECT_EQ(t.v_total, 1066u);
+    EXPECT_EQ(t.v_display, 0x7FFu + 1);  // bit 10 is shared with display end
+    EXPECT_EQ(t.v_retrace_start, 0x401u);
+    EXPECT_EQ(t.v_retrace_end, 0x404u);
+    EXPECT_NEAR(1e9 / t.frame_period_ns, 108e6 / (211.0 * 8 * 1066), 0.01);
+}
+
+}  // namespace
