@@ -31,8 +31,9 @@ struct RegisterLayout {
 RegisterLayout build_register_layout(const BoardConfig& board);
 
 // Power-on clock synthesizer pairs (numerator SR0B+i, denominator SR1B+i):
-// VCLK0 25.180 MHz, VCLK1 28.35 MHz, VCLK2 41.165 MHz, VCLK3 35.795 MHz.
-constexpr uint8_t RESET_VCLK_NUMERATOR[4] = {0x33, 0x63, 0x17, 0x19};
-constexpr uint8_t RESET_VCLK_DENOMINATOR[4] = {0x3A, 0x33, 0x10, 0x14};
+// VCLK0 25.172 MHz, VCLK1 28.325 MHz, VCLK2 41.165 MHz, VCLK3 35.795 MHz
+// (the nearest pairs to 25.175, 28.322, 41.164 and 35.795 MHz).
+constexpr uint8_t RESET_VCLK_NUMERATOR[4] = {0x6D, 0x5B, 0x17, 0x0F};
+constexpr uint8_t RESET_VCLK_DENOMINATOR[4] = {0x3F, 0x2F, 0x09, 0x07};
 
 }  // namespace sim

@@ -120,7 +120,7 @@ TEST(Timing, Mode3GeometryFromTheRegisters) {
     EXPECT_EQ(t.v_retrace_end, 414u);
     EXPECT_EQ(t.v_blank_start, 406u);
     EXPECT_EQ(t.v_blank_end, 441u);
-    EXPECT_NEAR(t.pixel_clock_hz, 28.35e6, 0.01e6);
+    EXPECT_NEAR(t.pixel_clock_hz, 28.322e6, 0.01e6);
 }
 
 TEST(Timing, HalfDotClockAndClockSelect) {
@@ -130,7 +130,7 @@ TEST(Timing, HalfDotClockAndClockSelect) {
     rig.sr(0x01, 0x08);
     EXPECT_DOUBLE_EQ(rig.chip.timing().pixel_clock_hz, full / 2);
     rig.out(0x3C2, 0x63);
-    EXPECT_NEAR(rig.chip.timing().pixel_clock_hz, 25.18e6 / 2, 0.01e6);
+    EXPECT_NEAR(rig.chip.timing().pixel_clock_hz, 25.175e6 / 2, 0.01e6);
 }
 
 TEST(Timing, StoppedSynthesizerFreezesTheRaster) {
