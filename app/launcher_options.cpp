@@ -43,6 +43,7 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
     for (int n = 1; n <= 3; ++n)
         cli.add_option("--lpt" + std::to_string(n), o.lpt_paths[n - 1],
                        "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
+    frontend::register_frontend_options(cli, o.frontend);
 }
 
 // The leading launcher words, with the value word of an option that takes

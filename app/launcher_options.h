@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board_config.h"
+#include "frontend/frontend_options.h"
 #include "input/key_script.h"
 
 namespace CLI {
@@ -36,6 +37,7 @@ struct LauncherOptions {
     std::string com_paths[4], lpt_paths[3];
 
     // ---- Options of the frontends (screenshots, display) ----
+    frontend::FrontendOptions frontend;
     // ---- Options of the platforms (simulated, hardware) ----
 };
 

@@ -1,0 +1,20 @@
+// The launcher options of the frontends: screenshots and the display.
+#pragma once
+
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace frontend {
+
+struct FrontendOptions {
+    std::string screenshots_dir;      // --screenshots DIR: a PNG at every operator wait
+    bool screenshot_at_exit = false;  // --screenshot-at-exit: one more when the program has ended
+    bool window = false;              // --display window (default headless)
+};
+
+void register_frontend_options(CLI::App& cli, FrontendOptions& options);
+
+}  // namespace frontend
