@@ -110,7 +110,7 @@ bool build_machine(LauncherOptions& o, std::string& error) {
     for (const std::string& spec : o.faults) {
         sim::Fault fault;
         std::string why;
-        if (!sim::parse_fault(spec, fault, why)) {
+        if (!sim::parse_fault(spec, fault, why) || !sim::fault_fits_board(fault, board.memory_kb, why)) {
             error = "--fault " + why;
             return false;
         }

@@ -142,6 +142,9 @@ uint8_t KtChip::read_sequencer() {
     if (index == EEPROM_INDEX && layout_.has_extended) {
         const bool data = eeprom_ ? eeprom_->data_out() : true;  // an open line is pulled up
         v = static_cast<uint8_t>((v & ~EEPROM_DATA_OUT) | (data ? EEPROM_DATA_OUT : 0));
+        // A fault on the input bit acts on the level read, not on a stored value.
+        const uint8_t faulted = faults_.seq.apply(EEPROM_INDEX, v);
+        v = static_cast<uint8_t>((v & ~EEPROM_DATA_OUT) | (faulted & EEPROM_DATA_OUT));
     }
     return v;
 }

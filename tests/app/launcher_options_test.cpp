@@ -71,6 +71,15 @@ TEST(LauncherOptions, MemorySizes) {
     }
 }
 
+TEST(LauncherOptions, FaultOutsideTheBoardsMemoryIsRefused) {
+    app::LauncherOptions o;
+    const app::LauncherDecision d = parse({"--memory", "256K", "--fault", "VRAM[10000].plane0.0=1"}, o);
+    EXPECT_FALSE(d.run_program);
+    EXPECT_EQ(d.exit_status, 2);
+    EXPECT_NE(d.text.find("VRAM[10000].plane0.0=1"), std::string::npos) << d.text;
+    EXPECT_TRUE(parse({"--memory", "512K", "--fault", "VRAM[10000].plane0.0=1"}, o).run_program);
+}
+
 TEST(LauncherOptions, BiosVersionForms) {
     struct Row { const char* text; bool ok; uint16_t version; };
     const Row rows[] = {{"1.05", true, 0x0105}, {"12.99", true, 0x0C99}, {"255.00", true, 0xFF00},

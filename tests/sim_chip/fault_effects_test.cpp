@@ -201,3 +201,14 @@ TEST(VramFault, BoardCannotBeBuiltWithAnAddressBeyondItsMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputBitFault, EepromDataLineStuckLow) {
+    chip_test::ChipRig bad("KT-50X", {"SR08.7=0"});
+    bad.unlock();
+    bad.sr(0x08, 0x20);
+    EXPECT_EQ(bad.sr(0x08), 0x20) << "the open line would read 1";
+}
+
+}  // namespace
