@@ -1,11 +1,13 @@
 #include "pc/dos_files.h"
 
 #include <cctype>
+#include <utility>
 
 namespace sim {
 
-DosFiles::DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths)
-    : com_(com_paths), lpt_(lpt_paths) {
+DosFiles::DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths,
+                   std::string current_directory)
+    : com_(com_paths), lpt_(lpt_paths), current_directory_(std::move(current_directory)) {
     for (size_t i = 0; i < com_.size(); ++i) {
         if (com_[i].empty()) com_[i] = "COM" + std::to_string(i + 1);
     }
@@ -26,10 +28,13 @@ std::optional<std::string> DosFiles::device_name(std::string_view name) {
 }
 
 std::string DosFiles::host_path(std::string_view dos_name) const {
-    const auto device = device_name(dos_name);
-    if (!device) return std::string(dos_name);
-    const size_t index = static_cast<size_t>((*device)[3] - '1');
-    return device->starts_with("COM") ? com_[index] : lpt_[index];
+    std::string path(dos_name);
+    if (const auto device = device_name(dos_name)) {
+        const size_t index = static_cast<size_t>((*device)[3] - '1');
+        path = device->starts_with("COM") ? com_[index] : lpt_[index];
+    }
+    if (current_directory_.empty() || path.empty() || path[0] == '/') return path;
+    return current_directory_ + "/" + path;
 }
 
 std::FILE* DosFiles::open(const char* name, const char* mode) const {

@@ -3,7 +3,8 @@
 // (by default a file named after the device, e.g. "COM1", in the working
 // directory). Device names are matched as DOS does: letter case ignored,
 // an optional trailing ':' allowed ("lpt1:"). Every other name is a host
-// path, used as given.
+// path. Relative paths are taken from the DOS current directory, which is
+// the host's working directory unless one is given.
 #pragma once
 
 #include <array>
@@ -17,7 +18,8 @@ namespace sim {
 class DosFiles {
 public:
     // Empty entries keep the default path of that device.
-    DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths);
+    DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths,
+             std::string current_directory = "");
 
     // The host path a DOS name opens: a device's file, or the name itself.
     std::string host_path(std::string_view dos_name) const;
@@ -31,6 +33,7 @@ public:
 private:
     std::array<std::string, 4> com_;
     std::array<std::string, 3> lpt_;
+    std::string current_directory_;
 };
 
 }  // namespace sim

@@ -61,6 +61,9 @@ void Keyboard::int16(REGS& r) {
         case 0x02:
             r.set_al(shift_flags());
             return;
+        case 0x05:  // store CH scan, CL ASCII as if typed; AL = 1 when full
+            r.set_al(press(KeyStroke{r.cl(), r.ch()}) ? 0 : 1);
+            return;
         case 0x12: {
             const uint8_t held = memory_.read(bda::SHIFT_FLAGS_2);
             const uint8_t flags = shift_flags();

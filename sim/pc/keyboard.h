@@ -5,7 +5,7 @@
 //
 // int 16h: AH=00h/10h read a key (AX = scan << 8 | ASCII), 01h/11h peek
 // (zero flag set when none; AX = the key otherwise), 02h shift flags in AL,
-// 12h also the held keys in AH. The enhanced functions 10h-12h return the
+// 05h store a key (CX) as if typed, 12h also the held keys in AH. The enhanced functions 10h-12h return the
 // same codes here: the grey keys are not told apart from the keypad ones.
 #pragma once
 

@@ -18,16 +18,37 @@ void MouseDriver::update_pointer() {
         pointer_.erase();
 }
 
+namespace {
+// The driver's virtual screen in the standard graphics modes; 320-pixel
+// modes count 2 units per pixel. Other modes (text, extended) get 8 units
+// per text cell.
+struct GraphicsScreen {
+    uint8_t mode;
+    int width, height;
+};
+constexpr GraphicsScreen GRAPHICS_SCREENS[] = {
+    {0x04, 640, 200}, {0x05, 640, 200}, {0x06, 640, 200}, {0x0D, 640, 200}, {0x0E, 640, 200},
+    {0x0F, 640, 350}, {0x10, 640, 350}, {0x11, 640, 480}, {0x12, 640, 480}, {0x13, 640, 200},
+};
+}  // namespace
+
 void MouseDriver::reset() {
-    // The virtual screen of a text mode: 8 units per cell.
+    const uint8_t mode = memory_.read(bda::VIDEO_MODE) & 0x7F;
     const int columns = std::max<int>(memory_.read_word(bda::COLUMNS), 1);
     const int rows = memory_.read(bda::ROWS_MINUS_1) + 1;
+    int width = columns * 8, height = std::max(rows, 25) * 8;
+    for (const GraphicsScreen& g : GRAPHICS_SCREENS) {
+        if (g.mode == mode) {
+            width = g.width;
+            height = g.height;
+        }
+    }
     min_x_ = 0;
-    max_x_ = columns * 8 - 1;
+    max_x_ = width - 1;
     min_y_ = 0;
-    max_y_ = std::max(rows, 25) * 8 - 1;
-    x_ = (max_x_ + 1) / 2;
-    y_ = (max_y_ + 1) / 2;
+    max_y_ = height - 1;
+    x_ = width / 2;
+    y_ = height / 2;
     visibility_ = -1;
     for (int b = 0; b < 2; ++b) {
         presses_[b] = releases_[b] = 0;

@@ -1,7 +1,7 @@
 // A two-button mouse and its resident driver (int 33h), or no driver at all.
 //
 //   0  reset: AX = FFFFh and BX = 2 buttons when installed, AX = 0 when not;
-//      pointer hidden, centred, counts cleared, ranges from the text screen
+//      pointer hidden, centred, counts cleared, ranges of the current mode
 //   1  show pointer (visibility counter + 1, never above 0)
 //   2  hide pointer (counter - 1)
 //   3  BX buttons (bit 0 left, bit 1 right), CX x, DX y
