@@ -20,8 +20,9 @@ void MouseDriver::update_pointer() {
 
 namespace {
 // The driver's virtual screen in the standard graphics modes; 320-pixel
-// modes count 2 units per pixel. Other modes (text, extended) get 8 units
-// per text cell.
+// modes count 2 units per pixel. Text modes get 8 units per cell of an
+// 80-column screen (40-column modes keep the 640 units), extended modes
+// the same from the BIOS data area.
 struct GraphicsScreen {
     uint8_t mode;
     int width, height;
@@ -36,7 +37,7 @@ void MouseDriver::reset() {
     const uint8_t mode = memory_.read(bda::VIDEO_MODE) & 0x7F;
     const int columns = std::max<int>(memory_.read_word(bda::COLUMNS), 1);
     const int rows = memory_.read(bda::ROWS_MINUS_1) + 1;
-    int width = columns * 8, height = std::max(rows, 25) * 8;
+    int width = std::max(columns, 80) * 8, height = std::max(rows, 25) * 8;
     for (const GraphicsScreen& g : GRAPHICS_SCREENS) {
         if (g.mode == mode) {
             width = g.width;

@@ -1,0 +1,173 @@
+#include "sim_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "input/input_exhausted.h"
+#include "pc/bios_data_area.h"
+#include "pc/bus_costs.h"
+#include "pc/calendar.h"
+
+namespace sim {
+
+SimPlatform::SimPlatform(Machine& machine) : machine_(machine) {}
+
+uint8_t SimPlatform::port_in(uint16_t port) { return machine_.io_read(port); }
+void SimPlatform::port_out(uint16_t port, uint8_t value) { machine_.io_write(port, value); }
+void SimPlatform::port_out_word(uint16_t port, uint16_t value) { machine_.io_write_word(port, value); }
+
+uint8_t SimPlatform::peek_byte(uint16_t segment, uint16_t offset) {
+    return machine_.mem_read(linear_address(segment, offset));
+}
+
+void SimPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
+    machine_.mem_write(linear_address(segment, offset), value);
+}
+
+uint16_t SimPlatform::peek_word(uint16_t segment, uint16_t offset) {
+    if (offset == 0xFFFF) {  // the offset wraps inside the segment
+        const uint8_t low = peek_byte(segment, offset);
+        return static_cast<uint16_t>(low | peek_byte(segment, 0) << 8);
+    }
+    return machine_.mem_read_word(linear_address(segment, offset));
+}
+
+void SimPlatform::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    if (offset == 0xFFFF) {
+        poke_byte(segment, offset, static_cast<uint8_t>(value));
+        poke_byte(segment, 0, static_cast<uint8_t>(value >> 8));
+        return;
+    }
+    machine_.mem_write_word(linear_address(segment, offset), value);
+}
+
+uint16_t SimPlatform::alloc_conventional(uint32_t bytes) { return machine_.alloc_conventional(bytes); }
+
+void SimPlatform::bios_video(REGS& regs) { machine_.int10(regs); }
+
+void SimPlatform::bios_keyboard(REGS& regs) {
+    switch (regs.ah()) {
+        case 0x00:
+        case 0x10:
+            if (!machine_.keyboard().has_key()) wait_for_key("int 16h read");
+            break;
+        case 0x01:
+        case 0x11:
+        case 0x02:
+        case 0x12:
+            idle_poll();
+            break;
+        default:
+            break;
+    }
+    machine_.int16(regs);
+}
+
+void SimPlatform::mouse_call(REGS& regs) {
+    // Status queries are what a wait loop polls.
+    if (regs.ax == 3 || regs.ax == 5 || regs.ax == 6) idle_poll();
+    machine_.int33(regs);
+}
+
+bool SimPlatform::key_pending() {
+    idle_poll();
+    return pending_scan_ >= 0 || machine_.keyboard().has_key();
+}
+
+int SimPlatform::read_key() {
+    if (pending_scan_ >= 0) {
+        const int scan = pending_scan_;
+        pending_scan_ = -1;
+        return scan;
+    }
+    if (!machine_.keyboard().has_key()) wait_for_key("read_key");
+    REGS r;
+    r.ax = 0x0000;
+    machine_.int16(r);
+    const uint8_t ascii = r.al();
+    if (ascii == 0x00 || ascii == 0xE0) {  // extended key: 0, then the scan code
+        pending_scan_ = r.ah();
+        return 0;
+    }
+    return ascii;
+}
+
+void SimPlatform::wait_for_key(const char* wait_name) {
+    while (!machine_.keyboard().has_key()) {
+        machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
+        if (machine_.input().release_next() == nullptr) {
+            // Without a key nothing can end this wait.
+            throw InputExhausted(wait_name, wait_context_);
+        }
+        idle_ns_ = 0;
+    }
+}
+
+void SimPlatform::idle_poll() {
+    machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
+    idle_ns_ += bus_cost::IDLE_POLL_NS;
+    if (idle_hook_) idle_hook_();
+    if (idle_ns_ < INPUT_IDLE_LIMIT_NS) return;
+    idle_ns_ = 0;
+    if (machine_.input().release_next() == nullptr) throw InputExhausted(wait_name_, wait_context_);
+}
+
+uint32_t SimPlatform::time_seconds() {
+    idle_poll();
+    return static_cast<uint32_t>(machine_.clock().epoch_seconds());
+}
+
+uint32_t SimPlatform::time_ms() {
+    idle_poll();
+    return static_cast<uint32_t>(machine_.clock().now_ns() / 1'000'000);
+}
+
+void SimPlatform::local_time_text(char out[25]) {
+    idle_poll();
+    const std::string text = sim::local_time_text(machine_.clock().epoch_seconds());
+    std::memset(out, 0, 25);
+    std::memcpy(out, text.data(), std::min<size_t>(text.size(), 24));
+}
+
+void SimPlatform::teletype(uint8_t byte) {
+    REGS r;
+    r.ax = static_cast<uint16_t>(0x0E00 | byte);
+    const uint8_t page = machine_.memory().read(bda::ACTIVE_PAGE);
+    r.bx = static_cast<uint16_t>(page << 8 | 0x07);
+    machine_.int10(r);
+}
+
+void SimPlatform::console_write(const char* bytes, size_t count) {
+    if (bytes == nullptr || count == 0) return;
+    // A program that prints is not stuck in a wait (think of a script of
+    // "delay" lines: timed pauses with messages between them).
+    idle_ns_ = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto b = static_cast<uint8_t>(bytes[i]);
+        if (b == '\n') {
+            teletype('\r');
+            teletype('\n');
+        } else if (b == '\t') {
+            const uint8_t page = machine_.memory().read(bda::ACTIVE_PAGE) & 7;
+            const uint8_t column = machine_.memory().read(bda::BASE + 0x50 + 2 * page);
+            for (int n = 8 - column % 8; n > 0; --n) teletype(' ');
+        } else {
+            teletype(b);
+        }
+    }
+    if (console_sink_) console_sink_(bytes, count);
+}
+
+std::FILE* SimPlatform::open_file(const char* name, const char* mode) { return machine_.files().open(name, mode); }
+int SimPlatform::rename_file(const char* from, const char* to) { return machine_.files().rename(from, to); }
+int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
+
+void SimPlatform::operator_wait(const char* wait_name, const char* context) {
+    wait_name_ = wait_name != nullptr && *wait_name ? wait_name : "an operator wait";
+    wait_context_ = context != nullptr ? context : "";
+    if (wait_hook_) wait_hook_(wait_name_.c_str(), wait_context_.c_str());
+    idle_ns_ = 0;
+    machine_.input().release_next();
+}
+
+}  // namespace sim

@@ -1,0 +1,96 @@
+// The program's Platform on the simulated PC: every operation of the seam
+// carried out on a Machine.
+//
+// Console: each byte goes through the BIOS teletype onto the board's screen
+// as DOS would put it there ("\n" as CR LF, tabs to the next multiple of 8
+// columns), and the raw bytes also go to the console sink (the launcher
+// copies them to the host's standard output).
+//
+// Idle polls (key_pending, int 16h status, mouse status, clock reads)
+// advance the clock by bus_cost::IDLE_POLL_NS so that waits finish.
+//
+// Scripted input is released at operator waits: each operator_wait releases
+// the script's next input (after the pauses and toggles before it);
+// read_key with nothing pending releases inputs until a key arrives. When
+// the program keeps polling for a minute of virtual time after the last
+// wait (or console output) without getting anything, the next input is
+// released anyway, or, if the script is used up, sim::InputExhausted is
+// thrown naming the wait.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "machine.h"
+#include "platform.h"
+
+namespace sim {
+
+class SimPlatform : public Platform {
+public:
+    // How long the program may poll without input before the script moves
+    // on (or, used up, ends the run).
+    static constexpr uint64_t INPUT_IDLE_LIMIT_NS = 60'000'000'000;
+
+    explicit SimPlatform(Machine& machine);
+
+    Machine& machine() { return machine_; }
+
+    void set_console_sink(std::function<void(const char*, size_t)> sink) { console_sink_ = std::move(sink); }
+    // Called at each operator wait before any scripted input is released
+    // (screenshots, a live window).
+    void set_wait_hook(std::function<void(const char* wait, const char* context)> hook) {
+        wait_hook_ = std::move(hook);
+    }
+    // Called at every idle poll (a live window pumps its events here).
+    void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+
+    uint8_t port_in(uint16_t port) override;
+    void port_out(uint16_t port, uint8_t value) override;
+    void port_out_word(uint16_t port, uint16_t value) override;
+
+    uint8_t peek_byte(uint16_t segment, uint16_t offset) override;
+    void poke_byte(uint16_t segment, uint16_t offset, uint8_t value) override;
+    uint16_t peek_word(uint16_t segment, uint16_t offset) override;
+    void poke_word(uint16_t segment, uint16_t offset, uint16_t value) override;
+    uint16_t alloc_conventional(uint32_t bytes) override;
+
+    void bios_video(REGS& regs) override;
+    void bios_keyboard(REGS& regs) override;
+    void mouse_call(REGS& regs) override;
+
+    bool key_pending() override;
+    int read_key() override;
+
+    uint32_t time_seconds() override;
+    uint32_t time_ms() override;
+    void local_time_text(char out[25]) override;
+
+    void console_write(const char* bytes, size_t count) override;
+
+    std::FILE* open_file(const char* name, const char* mode) override;
+    int rename_file(const char* from, const char* to) override;
+    int remove_file(const char* name) override;
+
+    void operator_wait(const char* wait_name, const char* context) override;
+
+private:
+    void idle_poll();
+    // Releases scripted input until the keyboard holds a key; throws when
+    // the script is used up first.
+    void wait_for_key(const char* wait_name);
+    void teletype(uint8_t byte);
+
+    Machine& machine_;
+    std::function<void(const char*, size_t)> console_sink_;
+    std::function<void(const char*, const char*)> wait_hook_;
+    std::function<void()> idle_hook_;
+
+    int pending_scan_ = -1;      // second byte of an extended key, not yet read
+    uint64_t idle_ns_ = 0;       // idle polling since the last wait or input
+    std::string wait_name_ = "input poll";
+    std::string wait_context_;
+};
+
+}  // namespace sim

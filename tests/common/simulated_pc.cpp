@@ -1,0 +1,75 @@
+#include "common/simulated_pc.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "board/board_config.h"
+#include "board/fault.h"
+#include "input/key_script.h"
+#include "pc/cp437.h"
+
+namespace {
+
+sim::MachineOptions machine_options(const SimulatedPcOptions& o, const std::string& folder) {
+    const sim::BoardConfig* preset = sim::find_preset(o.model);
+    if (preset == nullptr) throw std::invalid_argument("SimulatedPc: no board preset \"" + o.model + "\"");
+    sim::MachineOptions m;
+    m.board = *preset;
+    if (o.memory_kb != 0) m.board.memory_kb = o.memory_kb;
+    if (o.mouse_driver) m.board.mouse_driver = *o.mouse_driver;
+    if (o.bios_version) m.board.bios_version = *o.bios_version;
+    m.board.mono_adapter = o.mono_adapter;
+    m.board.vorsat_bios = o.vorsat_bios;
+    for (const std::string& text : o.faults) {
+        sim::Fault fault;
+        std::string error;
+        if (!sim::parse_fault(text, fault, error)) throw std::invalid_argument("SimulatedPc: " + error);
+        m.board.faults.push_back(fault);
+    }
+    std::string error;
+    if (!sim::load_key_script(o.keys, m.keys, error)) throw std::invalid_argument("SimulatedPc: " + error);
+    m.clock_start_epoch = o.clock_start_epoch;
+    m.current_directory = folder;
+    return m;
+}
+
+std::string make_folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kalvix-pc-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("SimulatedPc: cannot make a temporary directory");
+    return pattern;
+}
+
+}  // namespace
+
+SimulatedPc::SimulatedPc(const SimulatedPcOptions& options) : folder_(make_folder()) {
+    try {
+        machine_ = std::make_unique<sim::Machine>(machine_options(options, folder_));
+    } catch (...) {
+        std::filesystem::remove_all(folder_);
+        throw;
+    }
+    platform_ = std::make_unique<sim::SimPlatform>(*machine_);
+    platform_->set_console_sink([this](const char* bytes, size_t n) { console_.append(bytes, n); });
+    platform_->set_wait_hook([this](const char* wait, const char* context) {
+        waits_.push_back(std::string(wait) + "|" + context);
+    });
+    previous_ = install_platform(platform_.get());
+}
+
+SimulatedPc::~SimulatedPc() {
+    install_platform(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string SimulatedPc::console_utf8() const { return sim::cp437_to_utf8(console_); }
+
+std::string SimulatedPc::file_text(const std::string& name) const {
+    std::ifstream in(folder_ + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
