@@ -47,11 +47,13 @@ DisplayTiming compute_display_timing(const VgaState& s, const double vclk_hz[4])
         return (((overflow >> bit8) & 1u) << 8) | (((overflow >> bit9) & 1u) << 9);
     };
     // CR1A (extended chips): bit 10 of the vertical total, and one shared
-    // bit 10 for display end, blanking start and retrace start.
+    // bit 10 for blanking start and retrace start. Display end keeps ten
+    // bits: the 1024-line modes need bit 10 for blanking and retrace but
+    // end their display at line 1023.
     const uint32_t vt_bit10 = (cr[0x1A] & 0x01u) << 10;
     const uint32_t v_bit10 = ((cr[0x1A] >> 1) & 0x01u) << 10;
     t.v_total = (cr[0x06] | bits_8_9(0, 5) | vt_bit10) + 2u;
-    t.v_display = (cr[0x12] | bits_8_9(1, 6) | v_bit10) + 1u;
+    t.v_display = (cr[0x12] | bits_8_9(1, 6)) + 1u;
     t.v_retrace_start = cr[0x10] | bits_8_9(2, 7) | v_bit10;
     t.v_retrace_end = compare_end(t.v_retrace_start, cr[0x11] & 0x0Fu, 4);
     t.v_blank_start = cr[0x15] | (((overflow >> 3) & 1u) << 8) | (((cr[0x09] >> 5) & 1u) << 9) | v_bit10;

@@ -15,7 +15,7 @@ void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame) {
 RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns) {
     RawFrame frame;
     render_chip(chip, now_ns, frame);
-    return to_rgb(frame, chip.state(), {.border = 0, .expand_dots = true});
+    return to_rgb(frame, chip.state(), {.border = 0, .horizontal_repeat = monitor_repeat(frame)});
 }
 
 }  // namespace sim

@@ -13,8 +13,8 @@ namespace sim {
 
 void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame);
 
-// What the monitor shows: the frame through the DAC, each pixel as wide as
-// its dots (so mode 13h comes out 640 x 400).
+// What the monitor shows: the frame through the DAC, each pixel repeated as
+// monitor_repeat says (so mode 13h comes out 640 x 400).
 RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns);
 
 }  // namespace sim

@@ -12,7 +12,7 @@ constexpr int CR_H_DISPLAY_END = 0x01, CR_OVERFLOW = 0x07, CR_PRESET_ROW = 0x08,
 constexpr int CR_CURSOR_START = 0x0A, CR_CURSOR_END = 0x0B, CR_START_HIGH = 0x0C, CR_START_LOW = 0x0D;
 constexpr int CR_CURSOR_HIGH = 0x0E, CR_CURSOR_LOW = 0x0F, CR_V_DISPLAY_END = 0x12, CR_OFFSET = 0x13;
 constexpr int CR_UNDERLINE = 0x14, CR_MODE_CONTROL = 0x17, CR_LINE_COMPARE = 0x18;
-constexpr int CR_EXT_VERTICAL = 0x1A, CR_EXT_ADDRESS = 0x1B;
+constexpr int CR_EXT_ADDRESS = 0x1B;
 constexpr int GR_MODE = 0x05;
 constexpr int AR_MODE = 0x10, AR_OVERSCAN = 0x11, AR_PLANE_ENABLE = 0x12, AR_PANNING = 0x13,
               AR_COLOR_SELECT = 0x14;
@@ -95,8 +95,10 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
     s.char_clocks = cr[CR_H_DISPLAY_END] + 1;
     s.width = std::min(s.char_clocks * s.pixels_per_clock, MAX_FRAME_WIDTH);
 
-    const int v_display_end = cr[CR_V_DISPLAY_END] | (bit(cr[CR_OVERFLOW], 1) << 8) |
-                              (bit(cr[CR_OVERFLOW], 6) << 9) | (bit(cr[CR_EXT_VERTICAL], 1) << 10);
+    // Ten bits: 1024 lines are the most any mode shows. CR1A bit 1 is bit 10
+    // of blanking and retrace start, which do pass line 1023 in the
+    // 1024-line modes while the display end does not.
+    const int v_display_end = cr[CR_V_DISPLAY_END] | (bit(cr[CR_OVERFLOW], 1) << 8) | (bit(cr[CR_OVERFLOW], 6) << 9);
     s.height = std::min(v_display_end + 1, MAX_FRAME_HEIGHT);
     s.line_compare = cr[CR_LINE_COMPARE] | (bit(cr[CR_OVERFLOW], 4) << 8) | (bit(cr[CR_MAX_SCAN], 6) << 9);
 

@@ -7,7 +7,8 @@
 //                     (1-4 bytes, by the hidden PEL register) per dot from
 //                     the linear byte address; 8 pixels per character clock
 //   SR07 bit 3        line pitch doubled
-//   CR1A bit 1        vertical display end bit 10
+//   CR1A bit 1        bit 10 of blanking and retrace start only: display
+//                     end has ten bits (1024 lines, the most of any mode)
 //   CR1B bits 3-0     start address bits 19-16
 //   CR1B bit 4        offset bit 8
 //   CR19 bit 0        interlaced scan: the counts are those of the whole

@@ -60,13 +60,19 @@ void convert_line(PixelFormat format, const uint32_t* src, uint32_t* dst, int co
 
 }  // namespace
 
+int monitor_repeat(const RawFrame& frame) {
+    int repeat = std::max(frame.dot_width, 1);
+    while (repeat < 8 && frame.width * repeat < frame.height) repeat *= 2;
+    return repeat;
+}
+
 uint32_t dac_colour(const VgaState& state, uint8_t index) {
     const uint8_t* entry = state.dac[index & state.pel_mask];
     return rgb(dac_to_8bit(entry[0]), dac_to_8bit(entry[1]), dac_to_8bit(entry[2]));
 }
 
 void to_rgb(const RawFrame& frame, const VgaState& state, RgbImage& image, RgbOptions options) {
-    const int repeat = options.expand_dots ? std::max(frame.dot_width, 1) : 1;
+    const int repeat = std::clamp(options.horizontal_repeat, 1, 8);
     const int border = std::max(options.border, 0);
     const int inner_width = frame.width * repeat;
     image.width = inner_width + 2 * border;

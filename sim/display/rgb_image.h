@@ -19,9 +19,14 @@ struct RgbImage {
 };
 
 struct RgbOptions {
-    int border = 0;            // pixels of overscan colour around the picture
-    bool expand_dots = false;  // repeat each pixel dot_width times, as the monitor shows it
+    int border = 0;             // pixels of overscan colour around the picture
+    int horizontal_repeat = 1;  // each pixel this many times across (see monitor_repeat)
 };
+
+// How many times across a monitor shows each frame pixel: its dot width,
+// doubled again for the low pixel clocks of 320-pixel modes whose lines
+// still fill the screen (so that no picture is narrower than it is high).
+int monitor_repeat(const RawFrame& frame);
 
 // 6-bit DAC component to 8 bits, so that 63 is full brightness.
 constexpr uint8_t dac_to_8bit(uint8_t component) {

@@ -76,7 +76,7 @@ TEST(GraphicsRender, Mode13hPixelIsOneByteShownOnTwoScanLines) {
     EXPECT_EQ(frame.at(13, 13), 0u);
     EXPECT_EQ(frame.at(14, 14), 0u);
 
-    const sim::RgbImage wide = sim::to_rgb(frame, board.state, {.border = 0, .expand_dots = true});
+    const sim::RgbImage wide = sim::to_rgb(frame, board.state, {.border = 0, .horizontal_repeat = sim::monitor_repeat(frame)});
     ASSERT_EQ(wide.width, 640);
     EXPECT_EQ(wide.at(26, 14), 0x285179u);
     EXPECT_EQ(wide.at(27, 14), 0x285179u);

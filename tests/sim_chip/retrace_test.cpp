@@ -190,7 +190,7 @@ TEST(Timing, ExtendedVerticalBitTenForTallModes) {
     s.crtc[0x1A] = 0x03;
     sim::DisplayTiming t = sim::compute_display_timing(s, clocks);
     EXPECT_EQ(t.v_total, 1066u);
-    EXPECT_EQ(t.v_display, 0x7FFu + 1);  // bit 10 is shared with display end
+    EXPECT_EQ(t.v_display, 0x3FFu + 1);  // bit 10 is not display end's: 1024 lines
     EXPECT_EQ(t.v_retrace_start, 0x401u);
     EXPECT_EQ(t.v_retrace_end, 0x404u);
     EXPECT_NEAR(1e9 / t.frame_period_ns, 108e6 / (211.0 * 8 * 1066), 0.01);
