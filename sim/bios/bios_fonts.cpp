@@ -1,5 +1,6 @@
 // Function 11h: character generator. Text-mode sets go into plane 2 (block
 // n of 8 KB, as SR03 selects them); graphics sets are named by vector 43h.
+#include <algorithm>
 #include <vector>
 
 #include "bios/bios_data.h"
@@ -79,11 +80,13 @@ void VideoBios::font_function(REGS& r) {
         case 0x00:
         case 0x10: {  // user set: ES:BP glyphs, CX count, DX first code, BL block, BH height
             const uint32_t source = linear_address(r.es, r.bp);
-            const unsigned height = r.bh() ? r.bh() : 16;
-            std::vector<uint8_t> glyphs(static_cast<size_t>(r.cx) * height);
+            const unsigned height = r.bh() ? r.bh() : 16;  // source stride; cells take 32 rows at most
+            if (r.dx > 0xFF) return;
+            const unsigned count = std::min<unsigned>(r.cx, 256 - r.dx);  // the rest would not fit the block
+            std::vector<uint8_t> glyphs(static_cast<size_t>(count) * height);
             for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = bus_.mem_read(source + static_cast<uint32_t>(i));
-            load_font_block(glyphs.data(), r.dx, r.cx, height, r.bl() & 7);
-            if (sub == 0x10) set_font_height(static_cast<uint8_t>(height));
+            load_font_block(glyphs.data(), r.dx, count, height, r.bl() & 7);
+            if (sub == 0x10) set_font_height(static_cast<uint8_t>(std::min(height, 32u)));
             return;
         }
         case 0x01: case 0x11:

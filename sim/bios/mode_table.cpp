@@ -106,10 +106,15 @@ uint32_t mode_memory_bytes(const ModeInfo& mode) {
     }
 }
 
+bool uses_16k_banks(const ModeInfo& mode) {
+    constexpr uint32_t REACH_4K = 255 * 0x1000 + 0x10000;
+    return mode.layout != Layout::Text && mode.layout != Layout::Planar && mode_memory_bytes(mode) > REACH_4K;
+}
+
 uint32_t window_bank_unit(const ModeInfo& mode) {
     if (mode.layout == Layout::Text || mode.segment != 0xA000) return 0;
-    if (mode.layout == Layout::Planar) return mode.pitch * mode.height > 0x10000 ? 0x1000 : 0;
-    return mode.pitch * mode.height > 0x10000 ? 0x4000 : 0;
+    if (mode.pitch * mode.height <= 0x10000) return 0;
+    return uses_16k_banks(mode) ? 0x4000 : 0x1000;
 }
 
 bool mode_supported(const BoardConfig& board, uint8_t number) {

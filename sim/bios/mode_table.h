@@ -55,8 +55,13 @@ uint8_t chip_tier(const BoardConfig& board);
 // Video memory a mode shows, in bytes (text modes: 0).
 uint32_t mode_memory_bytes(const ModeInfo& mode);
 
+// Whether the mode banks in 16 KB units (GR0B bit 5). Modes keep the 4 KB
+// unit that programs drawing into them count in, unless their screen is
+// larger than 255 units of 4 KB reach (only then could GR09 not show all of it).
+bool uses_16k_banks(const ModeInfo& mode);
+
 // The GR09 step in bytes of window address space for a mode whose memory
-// exceeds the 64 KB window (4 KB planar, 16 KB packed), else 0.
+// exceeds the 64 KB window, else 0.
 uint32_t window_bank_unit(const ModeInfo& mode);
 
 // Whether this board can set the mode: the chip has it and its memory

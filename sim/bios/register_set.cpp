@@ -144,10 +144,9 @@ RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select
     set.cr19 = t.interlaced ? ext_regs::INTERLACED : 0;
     if (mode.layout == Layout::Text || mode.layout == Layout::Planar) return set;
 
-    // Linear modes: packed pixels, pitch in 8-byte units, banks of 16 KB
-    // so that GR09 reaches all 4 MB.
+    // Linear modes: packed pixels, pitch in 8-byte units.
     set.sr07 = ext_regs::PIXEL_PACKED;
-    set.gr0b = ext_regs::CONFIG_BANK_16K;
+    set.gr0b = uses_16k_banks(mode) ? ext_regs::CONFIG_BANK_16K : 0;
     unsigned pitch_units = mode.pitch / 8;
     if (pitch_units > 0x1FF) {
         set.sr07 |= ext_regs::PIXEL_PITCH_DOUBLE;

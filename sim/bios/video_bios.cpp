@@ -88,12 +88,12 @@ void VideoBios::write_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blu
 
 void VideoBios::unlock() { write_indexed(0x3C4, ext_regs::SR_UNLOCK, ext_regs::UNLOCK_KEY); }
 
-// The GR09 step of a mode whose memory needs banking: packed modes ask for
-// 16 KB units, which a chip without GR0B bit 5 does not have.
+// The GR09 step of a mode whose memory needs banking, as GR0B bit 5 really
+// holds it (a chip or fault may not keep the bit).
 uint32_t VideoBios::bank_unit(const bios::ModeInfo& mode) {
     const uint32_t unit = bios::window_bank_unit(mode);
-    if (unit == 0x4000 && !(read_indexed(0x3CE, ext_regs::GR_CONFIG) & ext_regs::CONFIG_BANK_16K)) return 0x1000;
-    return unit;
+    if (unit == 0) return 0;
+    return (read_indexed(0x3CE, ext_regs::GR_CONFIG) & ext_regs::CONFIG_BANK_16K) ? 0x4000 : 0x1000;
 }
 
 bool VideoBios::has_extended_registers() const { return board_.family != ChipFamily::Kt101; }

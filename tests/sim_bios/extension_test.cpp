@@ -89,29 +89,54 @@ INSTANTIATE_TEST_SUITE_P(
         // Not a mode at all.
         SupportCase{"KT-50X", 4096, 0x42, false}, SupportCase{"KT-50X", 4096, 0x7F, false}));
 
-// Mode 5Fh banks through all of memory: the last 64 KB bank holds its own
-// bytes, distinct from bank 0, for every size.
-TEST(Banking, Mode5FReachesTheLastBankOfEverySize) {
+// The bank unit of each linear mode, and the last byte of its screen
+// reachable through GR09 in that unit, distinct from the first.
+struct BankCase {
+    uint8_t mode;
+    bool units_16k;
+};
+
+class BankingTest : public ::testing::TestWithParam<BankCase> {};
+
+TEST_P(BankingTest, LastByteOfTheScreenIsReachable) {
+    const BankCase& c = GetParam();
+    BiosRig rig("KT-50X", 4096);
+    rig.set_mode(c.mode);
+    ASSERT_EQ(rig.mode(), c.mode);
+    const bool units_16k = rig.state().gc[0x0B] & 0x20;
+    EXPECT_EQ(units_16k, c.units_16k);
+    const sim::bios::ModeInfo& info = *sim::bios::find_mode(c.mode);
+    const uint32_t last = info.pitch * info.height - 1, unit = units_16k ? 0x4000 : 0x1000;
+    auto bank = [&](uint32_t value) {
+        rig.bus.io_write(0x3CE, 0x09);
+        rig.bus.io_write(0x3CF, static_cast<uint8_t>(value));
+    };
+    ASSERT_LE(last / unit, 0xFFu);
+    bank(0);
+    rig.bus.mem_write(0xA0000, 0x11);
+    bank(last / unit);
+    rig.bus.mem_write(0xA0000 + last % unit, 0x22);
+    bank(0);
+    EXPECT_EQ(rig.bus.mem_read(0xA0000), 0x11);
+    bank(last / unit);
+    EXPECT_EQ(rig.bus.mem_read(0xA0000 + last % unit), 0x22);
+}
+
+// Programs draw 5Fh, 5Ch, 60h, 7Ch and the 640x480/800x600 16- and 24-bit
+// modes counting GR09 in 4 KB units; the screens beyond 1 MB need 16 KB.
+INSTANTIATE_TEST_SUITE_P(Modes, BankingTest,
+                         ::testing::Values(BankCase{0x5C, false}, BankCase{0x5F, false}, BankCase{0x60, false},
+                                           BankCase{0x64, false}, BankCase{0x65, false}, BankCase{0x71, false},
+                                           BankCase{0x7C, false}, BankCase{0x6D, true}, BankCase{0x74, true},
+                                           BankCase{0x7D, true}, BankCase{0x73, true}, BankCase{0x79, true},
+                                           BankCase{0x7E, true}));
+
+TEST(Banking, Mode5FIsSetOnEverySize) {
     for (uint32_t kb : {512u, 1024u, 2048u, 3072u, 4096u}) {
         BiosRig rig("KT-50X", kb);
         rig.set_mode(0x5F);
-        ASSERT_EQ(rig.mode(), 0x5F) << kb;
-        ASSERT_EQ(rig.state().gc[0x0B] & 0x20, 0x20) << "16 KB bank units";
-        auto bank = [&](unsigned n) {
-            rig.bus.io_write(0x3CE, 0x09);
-            rig.bus.io_write(0x3CF, static_cast<uint8_t>(n * 4));
-        };
-        const unsigned last = kb / 64 - 1;
-        bank(0);
-        rig.bus.mem_write(0xA0000, 0x11);
-        bank(last);
-        rig.bus.mem_write(0xA0000, 0x22);
-        rig.bus.mem_write(0xAFFFF, 0x33);
-        bank(0);
-        EXPECT_EQ(rig.bus.mem_read(0xA0000), 0x11) << kb;
-        bank(last);
-        EXPECT_EQ(rig.bus.mem_read(0xA0000), 0x22) << kb;
-        EXPECT_EQ(rig.bus.mem_read(0xAFFFF), 0x33) << kb;
+        EXPECT_EQ(rig.mode(), 0x5F) << kb;
+        EXPECT_EQ(rig.state().gc[0x09], 0) << kb;
     }
 }
 

@@ -149,3 +149,30 @@ TEST(Fonts, UserGlyphsFromMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user table that claims more glyphs than fit after the first code, or
+// rows taller than a cell, fills the cells up to code FFh and row 31.
+TEST(Fonts, OversizedUserTableStaysInsideItsBlock) {
+    BiosRig rig;
+    const uint32_t table = 0x20000;
+    for (unsigned i = 0; i < 2 * 33; ++i) rig.bus.ram[table + i] = static_cast<uint8_t>(0x80 + i);
+    REGS r;
+    r.ax = 0x1100;
+    r.bx = 0x2101;  // 33 rows per glyph, block 1
+    r.cx = 0xFFFF;
+    r.dx = 0xFE;
+    r.es = 0x2000;
+    rig.bios.int10(r);
+    EXPECT_EQ(rig.plane(2, 0x4000 + 0xFE * 32), 0x80);
+    EXPECT_EQ(rig.plane(2, 0x4000 + 0xFE * 32 + 31), 0x80 + 31);
+    EXPECT_EQ(rig.plane(2, 0x4000 + 0xFF * 32), 0x80 + 33) << "glyphs are 33 bytes apart in the table";
+    EXPECT_EQ(rig.plane(2, 0x6000), 0) << "nothing past the block";
+    r.ax = 0x1100;
+    r.dx = 0x1234;  // first code outside the set: nothing happens
+    rig.bios.int10(r);
+    EXPECT_EQ(rig.plane(2, 0x4000 + 0xFE * 32), 0x80);
+}
+
+}  // namespace
