@@ -87,7 +87,7 @@ void VideoBios::set_mode(REGS& r) {
         timing.sr09 = read_indexed(0x3C4, ext_regs::SR_SCRATCH_0);
         timing.sr0a = read_indexed(0x3C4, ext_regs::SR_SCRATCH_1);
     }
-    const bios::RegisterSet set = bios::build_registers(mode, lines, timing);
+    const bios::RegisterSet set = bios::build_registers(mode, lines, timing, board_.memory_kb);
     const uint8_t char_height = bios::text_char_height(mode, lines);
 
     set_bda_word(bda::CRTC_PORT, mode.mono ? 0x3B4 : 0x3D4);

@@ -55,14 +55,16 @@ uint8_t chip_tier(const BoardConfig& board);
 // Video memory a mode shows, in bytes (text modes: 0).
 uint32_t mode_memory_bytes(const ModeInfo& mode);
 
-// Whether the mode banks in 16 KB units (GR0B bit 5). Modes keep the 4 KB
-// unit that programs drawing into them count in, unless their screen is
-// larger than 255 units of 4 KB reach (only then could GR09 not show all of it).
-bool uses_16k_banks(const ModeInfo& mode);
+// Whether the mode banks in 16 KB units (GR0B bit 5) on this board. Modes
+// keep the 4 KB unit that programs drawing into them count in, except where
+// 255 units of 4 KB cannot reach far enough: screens larger than that, and
+// mode 5Fh on boards with more memory, since the memory test banks through
+// all of memory in that mode.
+bool uses_16k_banks(const ModeInfo& mode, uint32_t memory_kb);
 
 // The GR09 step in bytes of window address space for a mode whose memory
 // exceeds the 64 KB window, else 0.
-uint32_t window_bank_unit(const ModeInfo& mode);
+uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb);
 
 // Whether this board can set the mode: the chip has it and its memory
 // holds one screen of it.

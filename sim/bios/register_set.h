@@ -21,7 +21,8 @@ struct RegisterSet {
 
 // The registers of `mode` under the scan-line setting (text modes 00h-07h)
 // and the monitor timing selection (extended modes).
-RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select::Scratch timing);
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select::Scratch timing,
+                            uint32_t memory_kb);
 
 // Text rows and character height a standard text mode gets with `lines`.
 uint8_t text_char_height(const ModeInfo& mode, TextLines lines);
