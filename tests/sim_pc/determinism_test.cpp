@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/simulated_pc.h"
 
@@ -63,6 +64,48 @@ TEST(Determinism, SameInputSameBytes) {
 
     const SessionOutput other = run_session("Wait:2s x Enter");
     EXPECT_NE(a.console, other.console) << "different input, different time stamps";
+}
+
+}  // namespace
+
+// The whole program on the simulated PC: a run without an operator, twice.
+#include "driver/program_main.h"
+#include "driver/session.h"
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string console, report;
+    uint64_t end_ns = 0;
+};
+
+ProgramRun run_program(const SimulatedPcOptions& options, std::vector<std::string> words) {
+    SimulatedPc pc(options);
+    session = TestSession{};
+    std::vector<const char*> argv{"kalvix"};
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    ProgramRun run;
+    run.status = program_main(static_cast<int>(argv.size()), argv.data());
+    run.console = pc.console();
+    run.report = pc.file_text("~video.rpt");
+    run.end_ns = pc.machine().clock().now_ns();
+    return run;
+}
+
+TEST(Determinism, TheProgramRunsTheSameTwice) {
+    for (const SimulatedPcOptions& options :
+         {SimulatedPcOptions{}, SimulatedPcOptions{.model = "KT-205", .faults = {"CR09.7=0"}}}) {
+        const ProgramRun a = run_program(options, {"/t", "/x", "/f"});
+        const ProgramRun b = run_program(options, {"/t", "/x", "/f"});
+        EXPECT_EQ(a.status, 0) << options.model << "\n" << a.console;
+        EXPECT_FALSE(a.console.empty());
+        EXPECT_EQ(a.console, b.console) << options.model;
+        EXPECT_EQ(a.report, b.report) << options.model;
+        EXPECT_EQ(a.end_ns, b.end_ns) << options.model;
+        // Not a run that did nothing: the faulty board was found out.
+        EXPECT_EQ(a.report.find("stuck low(0)") != std::string::npos, !options.faults.empty()) << a.report;
+    }
 }
 
 }  // namespace

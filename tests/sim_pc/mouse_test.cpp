@@ -125,6 +125,22 @@ TEST(MouseDriver, AClickIsSeenPressedThenReleasedAndCounted) {
     EXPECT_EQ(mouse(6, 1).bx, 1) << "one right release";
 }
 
+TEST(MouseDriver, AModeSetForgetsTheCellUnderThePointer) {
+    // The pointer saved the cell it covers; after a mode set clears the
+    // screen, hiding the pointer must not paint the old cell back.
+    SimulatedPc pc;
+    poke_word(0xB800, (5 * 80 + 10) * 2, 0x1F41);
+    mouse(0);
+    mouse(4, 0, 80, 40);
+    mouse(1);
+    EXPECT_NE(peek_word(0xB800, (5 * 80 + 10) * 2), 0x1F41) << "drawn over the cell";
+    REGS set;
+    set.ax = 0x0003;
+    bios_video(set);
+    mouse(2);
+    EXPECT_EQ(peek_word(0xB800, (5 * 80 + 10) * 2), 0x0720) << "the cleared screen stays clear";
+}
+
 TEST(MouseDriver, PressCountsAccumulateUntilRead) {
     SimulatedPc pc;
     sim::MouseDriver& m = pc.machine().mouse();
