@@ -96,8 +96,9 @@ void SimPlatform::wait_for_key(const char* wait_name) {
     while (!machine_.keyboard().has_key()) {
         machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
         if (machine_.input().release_next() == nullptr) {
-            // Without a key nothing can end this wait.
-            throw InputExhausted(wait_name, wait_context_);
+            // Without a key nothing can end this wait, unless an operator is there to type one.
+            if (!live_operator_) throw InputExhausted(wait_name, wait_context_);
+            if (idle_hook_) idle_hook_();
         }
         idle_ns_ = 0;
     }
@@ -109,7 +110,7 @@ void SimPlatform::idle_poll() {
     if (idle_hook_) idle_hook_();
     if (idle_ns_ < INPUT_IDLE_LIMIT_NS) return;
     idle_ns_ = 0;
-    if (machine_.input().release_next() == nullptr) throw InputExhausted(wait_name_, wait_context_);
+    if (machine_.input().release_next() == nullptr && !live_operator_) throw InputExhausted(wait_name_, wait_context_);
 }
 
 uint32_t SimPlatform::time_seconds() {

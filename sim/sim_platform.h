@@ -45,6 +45,10 @@ public:
     }
     // Called at every idle poll (a live window pumps its events here).
     void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+    // An operator at a live window may still type: a used-up script then
+    // ends nothing, and a blocking key read polls (through the idle hook)
+    // until a key comes.
+    void set_live_operator(bool live) { live_operator_ = live; }
 
     uint8_t port_in(uint16_t port) override;
     void port_out(uint16_t port, uint8_t value) override;
@@ -86,6 +90,7 @@ private:
     std::function<void(const char*, size_t)> console_sink_;
     std::function<void(const char*, const char*)> wait_hook_;
     std::function<void()> idle_hook_;
+    bool live_operator_ = false;
 
     int pending_scan_ = -1;      // second byte of an extended key, not yet read
     uint64_t idle_ns_ = 0;       // idle polling since the last wait or input

@@ -1,0 +1,76 @@
+#include "frontend/frontend.h"
+
+#include <cstdio>
+
+namespace frontend {
+
+namespace {
+
+constexpr uint32_t BDA_VIDEO_MODE = 0x449;
+
+}  // namespace
+
+std::unique_ptr<Frontend> Frontend::create(const FrontendOptions& options, std::string& error) {
+    std::unique_ptr<Frontend> f(new Frontend(options));
+    const bool shots = !options.screenshots_dir.empty() || options.screenshot_at_exit;
+    if (shots) {
+        // The exit screenshot alone goes to the working directory.
+        const std::string dir = options.screenshots_dir.empty() ? "." : options.screenshots_dir;
+        f->recorder_ = ScreenshotRecorder::create(dir, error);
+        if (!f->recorder_) return nullptr;
+    }
+    if (options.window) {
+        f->window_ = MonitorWindow::open("kalvix - KT board monitor", error);
+        if (!f->window_) return nullptr;
+    }
+    return f;
+}
+
+Frontend::~Frontend() {
+    if (platform_ != nullptr) {
+        platform_->set_wait_hook(nullptr);
+        platform_->set_idle_hook(nullptr);
+        platform_->set_live_operator(false);
+    }
+}
+
+void Frontend::attach(sim::Machine& machine, sim::SimPlatform& platform) {
+    machine_ = &machine;
+    platform_ = &platform;
+    if (window_) {
+        live_ = std::make_unique<LiveDisplay>(machine, *window_);
+        platform.set_idle_hook([this] { live_->at_poll(); });
+        platform.set_live_operator(true);
+    }
+    if (live_ || !options_.screenshots_dir.empty()) {
+        platform.set_wait_hook([this](const char*, const char* context) { at_wait(context); });
+    }
+}
+
+void Frontend::at_wait(const char* context) {
+    if (!options_.screenshots_dir.empty()) take_screenshot(context);
+    if (live_) {
+        live_->present();
+        live_->at_poll();
+    }
+}
+
+void Frontend::take_screenshot(const char* context) {
+    if (!recorder_ || machine_ == nullptr) return;
+    std::string error;
+    const uint8_t mode = machine_->memory().read(BDA_VIDEO_MODE) & 0x7F;
+    if (recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, error).empty() &&
+        !write_failed_) {
+        // Once is enough: the run goes on without its pictures.
+        std::fprintf(stderr, "kalvix: %s\n", error.c_str());
+        write_failed_ = true;
+    }
+}
+
+void Frontend::finish() {
+    if (options_.screenshot_at_exit) take_screenshot("exit");
+    live_.reset();
+    window_.reset();
+}
+
+}  // namespace frontend

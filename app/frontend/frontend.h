@@ -1,0 +1,44 @@
+// What the launcher sees of the frontends: screenshots and the live window
+// for one run of the program on the simulated PC.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frontend/frontend_options.h"
+#include "frontend/live_display.h"
+#include "frontend/monitor_window.h"
+#include "frontend/screenshot_recorder.h"
+#include "machine.h"
+#include "sim_platform.h"
+
+namespace frontend {
+
+class Frontend {
+public:
+    // Everything that can fail before the run: the screenshot directory and
+    // the display. Nothing, with a one-line reason in `error`, on failure
+    // (the launcher ends with status 2).
+    static std::unique_ptr<Frontend> create(const FrontendOptions& options, std::string& error);
+    ~Frontend();
+
+    // Hooks the screenshots and the window into the run.
+    void attach(sim::Machine& machine, sim::SimPlatform& platform);
+    // After the program has ended: the exit screenshot, then the window goes.
+    void finish();
+
+private:
+    explicit Frontend(const FrontendOptions& options) : options_(options) {}
+    void at_wait(const char* context);
+    void take_screenshot(const char* context);
+
+    FrontendOptions options_;
+    std::unique_ptr<ScreenshotRecorder> recorder_;
+    std::unique_ptr<MonitorWindow> window_;
+    std::unique_ptr<LiveDisplay> live_;
+    sim::Machine* machine_ = nullptr;
+    sim::SimPlatform* platform_ = nullptr;
+    bool write_failed_ = false;
+};
+
+}  // namespace frontend

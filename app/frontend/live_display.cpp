@@ -1,0 +1,110 @@
+#include "frontend/live_display.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "display/chip_display.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr uint64_t FRAME_INTERVAL_NS = 16'666'667;  // 60 Hz on the host
+constexpr uint64_t PUMP_INTERVAL_NS = 5'000'000;    // window events at least every 5 ms
+constexpr uint64_t MAX_SLEEP_NS = 20'000'000;       // stay responsive while holding the clock back
+
+}  // namespace
+
+MousePoint mouse_point(const sim::RawFrame& frame, double fx, double fy) {
+    fx = std::clamp(fx, 0.0, 1.0);
+    fy = std::clamp(fy, 0.0, 1.0);
+    int width = 0, height = 0;
+    if (frame.text) {
+        width = frame.width / std::max(frame.cell_width, 1) * 8;
+        height = frame.height / std::max(frame.cell_height, 1) * 8;
+    } else {
+        width = frame.width * frame.dot_width;
+        height = frame.height / std::max(frame.line_repeat, 1);
+    }
+    return {std::min(static_cast<int>(fx * width), std::max(width - 1, 0)),
+            std::min(static_cast<int>(fy * height), std::max(height - 1, 0))};
+}
+
+LiveDisplay::LiveDisplay(sim::Machine& machine, MonitorWindow& window)
+    : machine_(machine), window_(window), pacer_(machine.clock().now_ns(), real_now_ns()) {
+    machine_.clock().set_ticker(TICK_NS, [this] { at_tick(); });
+    present();
+}
+
+LiveDisplay::~LiveDisplay() { machine_.clock().set_ticker(TICK_NS, nullptr); }
+
+uint64_t LiveDisplay::real_now_ns() const {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void LiveDisplay::pump() {
+    last_pump_ns_ = real_now_ns();
+    WindowInput input = window_.poll();
+    if (input.close_requested) {
+        // Once: the program's way out (restoring the video mode) goes on
+        // without the window.
+        closed_ = true;
+        machine_.clock().set_ticker(TICK_NS, nullptr);
+        throw WindowClosed();
+    }
+    pending_.keys.insert(pending_.keys.end(), input.keys.begin(), input.keys.end());
+    pending_.buttons.insert(pending_.buttons.end(), input.buttons.begin(), input.buttons.end());
+    if (input.pointer_x) {
+        pending_.pointer_x = input.pointer_x;
+        pending_.pointer_y = input.pointer_y;
+    }
+}
+
+void LiveDisplay::deliver() {
+    for (const sim::KeyStroke& key : pending_.keys) machine_.keyboard().press(key);
+    if (pending_.pointer_x && pending_.pointer_y) {
+        const MousePoint p = mouse_point(frame_, *pending_.pointer_x, *pending_.pointer_y);
+        machine_.mouse().move_to(p.x, p.y);
+    }
+    for (const ButtonChange& change : pending_.buttons) {
+        const auto button = change.button == 0 ? sim::MouseButton::Left : sim::MouseButton::Right;
+        if (change.down) {
+            machine_.mouse().press(button);
+        } else {
+            machine_.mouse().release(button);
+        }
+    }
+    pending_ = WindowInput{};
+}
+
+void LiveDisplay::keep_pace() {
+    const uint64_t delay = pacer_.delay_ns(machine_.clock().now_ns(), real_now_ns());
+    if (delay > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(delay, MAX_SLEEP_NS)));
+}
+
+void LiveDisplay::present() {
+    if (closed_) return;
+    last_present_ns_ = real_now_ns();
+    sim::render_chip(machine_.chip(), machine_.clock().now_ns(), frame_);
+    sim::to_rgb(frame_, machine_.chip().state(), picture_, {.border = 0, .horizontal_repeat = sim::monitor_repeat(frame_)});
+    window_.show(picture_, display_aspect(frame_));
+}
+
+void LiveDisplay::at_tick() {
+    if (closed_) return;
+    keep_pace();
+    const uint64_t now = real_now_ns();
+    if (now - last_pump_ns_ >= PUMP_INTERVAL_NS) pump();
+    if (now - last_present_ns_ >= FRAME_INTERVAL_NS) present();
+}
+
+void LiveDisplay::at_poll() {
+    if (closed_) return;
+    at_tick();
+    deliver();
+}
+
+}  // namespace frontend

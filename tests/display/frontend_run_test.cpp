@@ -1,0 +1,66 @@
+// The frontend around a whole run of the program on the simulated PC:
+// screenshots at the operator's waits and at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "common/simulated_pc.h"
+#include "display/chip_display.h"
+#include "driver/program_main.h"
+#include "frontend/frontend.h"
+#include "frontend/png_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> files_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FrontendRun, ScreenshotAtEachWaitAndAtExit) {
+    const fs::path dir = fs::temp_directory_path() / "kalvix_frontend_run";
+    fs::remove_all(dir);
+    SimulatedPc pc({.keys = "Esc"});
+    std::string error;
+    auto frontend = frontend::Frontend::create({.screenshots_dir = dir.string(), .screenshot_at_exit = true}, error);
+    ASSERT_TRUE(frontend) << error;
+    frontend->attach(pc.machine(), pc.platform());
+    const char* argv[] = {"kalvix", "/n"};
+    const int status = program_main(2, argv);
+    frontend->finish();
+
+    EXPECT_EQ(status, 3) << "Esc at the first wait is the operator's abort";
+    // "Press any key to start display tests ..." is the one wait, in text mode.
+    const std::vector<std::string> names = files_in(dir);
+    EXPECT_EQ(names, (std::vector<std::string>{"0001-mode03-screen.png", "0002-mode03-exit.png"}));
+    ASSERT_FALSE(names.empty());
+    // The exit picture is the screen as the program left it.
+    const auto exit_picture = frontend::read_png((dir / names.back()).string(), error);
+    ASSERT_TRUE(exit_picture) << error;
+    EXPECT_EQ(exit_picture->pixels, sim::monitor_picture(pc.machine().chip(), pc.machine().clock().now_ns()).pixels);
+    fs::remove_all(dir);
+}
+
+TEST(FrontendRun, RefusesABadScreenshotDirectoryBeforeTheRun) {
+    std::string error;
+    EXPECT_FALSE(frontend::Frontend::create({.screenshots_dir = "/proc/kalvix-no"}, error));
+    EXPECT_NE(error.find("/proc/kalvix-no"), std::string::npos) << error;
+}
+
+TEST(FrontendRun, WindowWithoutDisplayIsRefusedClearly) {
+    const char* saved = std::getenv("DISPLAY");
+    const std::string keep = saved ? saved : "";
+    unsetenv("DISPLAY");
+    std::string error;
+    EXPECT_FALSE(frontend::Frontend::create({.window = true}, error));
+    EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+    if (saved) setenv("DISPLAY", keep.c_str(), 1);
+}
+
+}  // namespace
