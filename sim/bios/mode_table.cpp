@@ -122,6 +122,8 @@ uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb) {
 bool mode_supported(const BoardConfig& board, uint8_t number) {
     const ModeInfo* mode = find_mode(number);
     if (mode == nullptr || mode->tier > chip_tier(board)) return false;
+    // With a monochrome adapter in the PC the 3Bxh ports and B000h are its.
+    if (mode->mono && board.mono_adapter) return false;
     return mode_memory_bytes(*mode) <= board.memory_kb * 1024u;
 }
 

@@ -66,8 +66,9 @@ bool uses_16k_banks(const ModeInfo& mode, uint32_t memory_kb);
 // exceeds the 64 KB window, else 0.
 uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb);
 
-// Whether this board can set the mode: the chip has it and its memory
-// holds one screen of it.
+// Whether this board can set the mode: the chip has it, its memory holds
+// one screen of it, and (monochrome modes) no monochrome adapter in the PC
+// holds the 3Bxh ports.
 bool mode_supported(const BoardConfig& board, uint8_t number);
 
 // Every mode of the table, in ascending order.

@@ -224,6 +224,19 @@ TEST(MonitorType, ReportsTheClassAndAdvancedRates) {
     EXPECT_NE(r.cl() & 0xF0, 0);
 }
 
+TEST(ModeSupport, MonochromeModesBelongToAMonochromeAdapter) {
+    sim::BoardConfig board = bios_test::preset("KT-50X");
+    board.mono_adapter = true;
+    BiosRig rig(board);
+    for (uint8_t mode : {0x07, 0x0F, 0x56, 0x57}) {
+        EXPECT_EQ(rig.call(static_cast<uint16_t>(0x1200 | mode), 0x00A0).ah(), 0) << int(mode);
+        rig.set_mode(mode);
+        EXPECT_EQ(rig.mode(), 3) << int(mode);
+    }
+    rig.set_mode(0x54);
+    EXPECT_EQ(rig.mode(), 0x54);
+}
+
 TEST(DisplayCombination, ReportsTheSecondAdapter) {
     for (bool mono : {false, true}) {
         sim::BoardConfig board = bios_test::preset("KT-50X");
