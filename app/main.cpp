@@ -1,7 +1,4 @@
 // kalvix: the launcher. Its own options come first, then the program's.
-#include <cstdio>
+#include "launcher.h"
 
-int main() {
-    std::puts("kalvix: not built yet");
-    return 0;
-}
+int main(int argc, char** argv) { return app::run_launcher(argc, argv); }

@@ -1,0 +1,82 @@
+#include "launcher.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "driver/program_end.h"
+#include "driver/program_main.h"
+#include "input/input_exhausted.h"
+#include "launcher_options.h"
+#include "machine.h"
+#include "output/console.h"
+#include "pc/cp437.h"
+#include "sim_platform.h"
+
+namespace app {
+
+namespace {
+
+// Installs a platform for the run and takes it away again.
+class InstalledPlatform {
+public:
+    explicit InstalledPlatform(Platform& platform) : previous_(install_platform(&platform)) {}
+    ~InstalledPlatform() { install_platform(previous_); }
+    InstalledPlatform(const InstalledPlatform&) = delete;
+    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
+
+private:
+    Platform* previous_;
+};
+
+// The program as DOS would start it: its words as argv.
+int run_program(const std::vector<std::string>& words) {
+    std::vector<const char*> argv;
+    for (const std::string& w : words) argv.push_back(w.c_str());
+    try {
+        return program_main(static_cast<int>(argv.size()), argv.data());
+    } catch (const sim::InputExhausted& exhausted) {
+        // Nobody will answer the wait: the operator's abort, as an Esc.
+        std::fflush(stdout);
+        std::fprintf(stderr, "kalvix: %s\n", exhausted.what());
+        try {
+            restore_video_mode();
+            close_all_files();
+            abnormal_end();
+        } catch (const ProgramExit& end) {
+            return end.status;
+        }
+    }
+    return 3;
+}
+
+}  // namespace
+
+int run_launcher(int argc, const char* const* argv) {
+    LauncherOptions options;
+    const LauncherDecision decision = parse_launcher_options(argc, argv, options);
+    if (!decision.run_program) {
+        std::fputs(decision.text.c_str(), decision.exit_status == 0 ? stdout : stderr);
+        std::fputc('\n', decision.exit_status == 0 ? stdout : stderr);
+        return decision.exit_status;
+    }
+
+    sim::MachineOptions machine_options;
+    machine_options.board = options.board;
+    machine_options.clock_start_epoch = options.clock_start_epoch;
+    machine_options.keys = options.key_script;
+    for (int n = 0; n < 4; ++n) machine_options.com_paths[n] = options.com_paths[n];
+    for (int n = 0; n < 3; ++n) machine_options.lpt_paths[n] = options.lpt_paths[n];
+    sim::Machine machine(machine_options);
+    sim::SimPlatform platform(machine);
+    platform.set_console_sink([](const char* bytes, size_t count) {
+        const std::string text = sim::cp437_to_utf8(std::string_view(bytes, count));
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    });
+    InstalledPlatform installed(platform);
+    const int status = run_program(options.program_words);
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace app

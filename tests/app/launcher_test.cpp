@@ -1,0 +1,152 @@
+// The kalvix executable as a user meets it: launcher options, the program's
+// command line behind them, the console copy and the exit statuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_kalvix.h"
+
+namespace {
+
+constexpr char CLOCK[] = "--clock=2026-12-21T08:38:04";
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+struct BadOption {
+    std::vector<std::string> args;
+    const char* named;  // what the one line must name
+};
+
+void PrintTo(const BadOption& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
+class BadLauncherOption : public ::testing::TestWithParam<BadOption> {};
+
+TEST_P(BadLauncherOption, OneLineNamingItAndStatus2BeforeTheProgram) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "") << "the program must not have started";
+    EXPECT_TRUE(contains(run.err, GetParam().named)) << run.err;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+}
+
+const BadOption BAD_OPTIONS[] = {
+    {{"--frobnicate", "/x"}, "--frobnicate"},
+    {{"--board", "KT-999"}, "KT-999"},
+    {{"--board"}, "--board"},
+    {{"--memory", "5M"}, "5M"},
+    {{"--memory", "1024"}, "1024"},
+    {{"--fault", "CR09.9=0"}, "CR09.9=0"},
+    {{"--fault", "CR09.7=0", "--fault", "BOGUS"}, "BOGUS"},
+    {{"--bios-version", "1.5"}, "1.5"},
+    {{"--bios-version", "x.05"}, "x.05"},
+    {{"--clock", "2026-13-01T00:00:00"}, "2026-13-01T00:00:00"},
+    {{"--clock", "yesterday"}, "yesterday"},
+    {{"--keys", "Down Frobnicate"}, "Frobnicate"},
+    {{"--keys", "@no/such/file"}, "no/such/file"},
+    {{"--no-mouse=maybe"}, "--no-mouse"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BadLauncherOption, ::testing::ValuesIn(BAD_OPTIONS));
+
+TEST(Launcher, HelpListsTheOptionsAndBoards) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* part : {"--board", "--memory", "--fault", "--keys", "--clock", "--com1", "--lpt3", "KT-205",
+                             "KT-60X", "kalvix /h"})
+        EXPECT_TRUE(contains(run.out, part)) << part;
+}
+
+TEST(Launcher, ProgramWordsPassUntouchedAfterTheLauncherWords) {
+    KalvixFolder folder;
+    // "--keys" takes the next word; "/h" is the first program word.
+    const KalvixRun run = folder.run({"--keys", "x", CLOCK, "/h"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run.out, "Available options are:"));
+}
+
+TEST(Launcher, AProgramSyntaxErrorIsStatus3) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/v", "/k"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(contains(run.out, "\n*** INVALID CMD LINE PARAMETER OR SYNTAX ***\nAbnormal program termination\n"));
+}
+
+TEST(Launcher, ALaterDoubleDashWordBelongsToTheProgram) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/x", "--board"});
+    EXPECT_EQ(run.status, 3) << "the program refuses the word, not the launcher";
+    EXPECT_TRUE(contains(run.out, "INVALID CMD LINE"));
+}
+
+TEST(Launcher, ConsoleIsCopiedAsUtf8) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/x", "/n"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(run.out, "\nKT-50X MANUFACTURING TEST  VERSION 5.11 \xC3\x9F" "3\n")) << run.out;
+}
+
+TEST(Launcher, ReportFileKeepsTheProgramsOwnBytes) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/x", "/n", "/f"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(folder.file_text("~video.rpt"), "VERSION 5.11 \xE1" "3"));
+}
+
+TEST(Launcher, PortsWriteWhereTheLauncherSays) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--com2", "serial.txt", "/x", "/n", "/c2", "/p"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(contains(folder.file_text("serial.txt"), "MANUFACTURING TEST"));
+    EXPECT_TRUE(contains(folder.file_text("LPT1"), "MANUFACTURING TEST")) << "default: the device's name";
+    EXPECT_FALSE(folder.exists("COM2"));
+}
+
+TEST(Launcher, AnUnopenableReportFileEndsTheRunWithStatus0) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/fno_such_dir/x.rpt", "/uscript.txt"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Could not open message file, aborting...\n\n");
+}
+
+TEST(Launcher, HeadlessWaitWithNoInputEndsAsAnOperatorAbort) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "/h"});  // the help screen waits for a key after its first page
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(contains(run.err, "help screen")) << run.err;
+    EXPECT_TRUE(contains(run.out, "Abnormal program termination\n"));
+    EXPECT_FALSE(contains(run.out, "/s    runs Signature")) << "the second page never came";
+}
+
+TEST(Launcher, RefusedBiosEndsWithStatus0WhateverTheSwitches) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--vorsat-bios", "/k"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("\nPROGRAM ABORTED:  This version of the Manufacturing Test does\n", 0), 0u) << run.out;
+    EXPECT_FALSE(contains(run.out, "INVALID"));
+}
+
+TEST(Identification, TheBoardOptionChoosesTheChip) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--board", "kt-201-b", "/x", "/n"});
+    EXPECT_TRUE(contains(run.out, "\nKT-201-B MANUFACTURING TEST  VERSION 5.11")) << run.out;
+}
+
+TEST(Identification, OverrideSwitchNamesTheKt50x) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--board", "KT-205", "/*", "/x", "/n"});
+    EXPECT_TRUE(contains(run.out, "\nKT-50X MANUFACTURING TEST  VERSION"));
+}
+
+TEST(Launcher, SameOptionsSameOutput) {
+    KalvixFolder a, b;
+    const std::vector<std::string> args{CLOCK, "--keys", "x", "/h"};
+    EXPECT_EQ(a.run(args).out, b.run(args).out);
+}
+
+}  // namespace
