@@ -83,15 +83,19 @@ TEST(GraphicsText, BankedModeKeepsTheCallersBank) {
 }
 
 TEST(GraphicsText, TeletypeScrollsThePicture) {
-    for (uint8_t mode : {0x04, 0x06, 0x12, 0x13}) {
+    for (uint8_t mode : {0x04, 0x06, 0x0D, 0x10, 0x12, 0x13, 0x5D, 0x5F}) {
         BiosRig rig;
         rig.set_mode(mode);
         const unsigned rows = rig.bda(0x84) + 1u, height = rig.bda_word(0x85);
-        rig.call(0x0C01, 0, 0, height);  // a pixel in text row 1
+        const unsigned last = (rows - 1) * height;  // in the banked modes beyond the first 64 KB
+        rig.call(0x0C01, 0, 0, static_cast<uint16_t>(height));
+        rig.call(0x0C01, 0, 9, static_cast<uint16_t>(last + 3));
         rig.call(static_cast<uint16_t>(0x0200), 0, 0, static_cast<uint16_t>((rows - 1) << 8));
         rig.print("\n");
         EXPECT_EQ(rig.call(0x0D00, 0, 0, 0).al(), 1) << "mode " << int(mode) << ": row 1 moved up";
-        EXPECT_EQ(rig.call(0x0D00, 0, 0, height).al(), 0) << "mode " << int(mode);
+        EXPECT_EQ(rig.call(0x0D00, 0, 0, static_cast<uint16_t>(height)).al(), 0) << "mode " << int(mode);
+        EXPECT_EQ(rig.call(0x0D00, 0, 9, static_cast<uint16_t>(last - height + 3)).al(), 1) << "mode " << int(mode);
+        EXPECT_EQ(rig.call(0x0D00, 0, 9, static_cast<uint16_t>(last + 3)).al(), 0) << "mode " << int(mode);
         EXPECT_EQ(rig.call(0x0300).dx >> 8, rows - 1);
     }
 }
