@@ -37,8 +37,10 @@ constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t GR_CONFIG = 0x0B;
 constexpr uint8_t CONFIG_BANK_16K = 0x20;
 
-// CR19 bit 0: interlaced scan. CR1A: bit 0 vertical total bit 10, bit 1
-// bit 10 of vertical display end, blank start and retrace start.
+// CR19 bit 0: interlaced scan (the vertical counts are the whole frame's).
+// CR1A: bit 0 vertical total bit 10, bit 1 bit 10 of vertical blank start
+// and retrace start (display end keeps ten bits: no mode shows more than
+// 1024 lines).
 // CR1B: bits 3-0 start address bits 19-16, bit 4 offset (CR13) bit 8.
 constexpr uint8_t CR_INTERLACE = 0x19;
 constexpr uint8_t CR_VERTICAL_OVERFLOW = 0x1A;

@@ -36,7 +36,7 @@ void program_timing(StandardRegisters& r, uint8_t& cr1a, const MonitorTiming& t,
     cr[0x15] = static_cast<uint8_t>(vbs);
     cr[0x16] = static_cast<uint8_t>(vbe);
     cr1a = static_cast<uint8_t>(((vt >> 10) & 1) ? ext_regs::VT_BIT10 : 0);
-    if (((vde | vss | vbs) >> 10) & 1) cr1a |= ext_regs::VERTICAL_BIT10;
+    if (((vss | vbs) >> 10) & 1) cr1a |= ext_regs::VERTICAL_BIT10;
 }
 
 uint8_t misc_for(const MonitorTiming& t, bool mono) {

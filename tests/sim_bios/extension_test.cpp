@@ -249,6 +249,17 @@ TEST(DisplayCombination, ReportsTheSecondAdapter) {
     }
 }
 
+TEST(Configuration, Function10ReportsColourOrMonoAndMemory) {
+    BiosRig rig;
+    REGS r = rig.call(0x1200, 0x0010);
+    EXPECT_EQ(r.bh(), 0);
+    EXPECT_EQ(r.bl(), 3);
+    rig.set_mode(0x07);
+    r = rig.call(0x1200, 0x0010);
+    EXPECT_EQ(r.bh(), 1);
+    EXPECT_EQ(rig.call(0x1A00).bl(), 0x07) << "display combination: monochrome VGA";
+}
+
 TEST(Refresh, Function36TurnsTheScreenOffAndOn) {
     BiosRig rig;
     EXPECT_EQ(rig.call(0x1201, 0x0036).al(), 0x12);
