@@ -27,6 +27,7 @@ HwPlatform::HwPlatform(RealModeMemory& memory, PortIo& ports, KeySource& keys, H
       keys_(keys),
       options_(std::move(options)),
       bios_(memory, ports, options_.bios_limits),
+      files_(options_.com_paths, options_.lpt_paths),
       start_ms_(steady_ms()) {}
 
 uint8_t HwPlatform::port_in(uint16_t port) { return ports_.in8(port); }
@@ -169,12 +170,9 @@ void HwPlatform::teletype(uint8_t ch) {
     bios_.interrupt(0x10, r);
 }
 
-std::FILE* HwPlatform::open_file(const char* name, const char* mode) {
-    return std::fopen(host_path_for(name, options_.devices).c_str(), mode);
-}
-
-int HwPlatform::rename_file(const char* from, const char* to) { return std::rename(from, to); }
-int HwPlatform::remove_file(const char* name) { return std::remove(name); }
+std::FILE* HwPlatform::open_file(const char* name, const char* mode) { return files_.open(name, mode); }
+int HwPlatform::rename_file(const char* from, const char* to) { return files_.rename(from, to); }
+int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
 
 void HwPlatform::operator_wait(const char*, const char*) {}
 

@@ -4,21 +4,26 @@
 // controlling terminal, clocks and files from the host.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "bios_emulator.h"
-#include "dos_devices.h"
 #include "key_decoder.h"
 #include "key_source.h"
 #include "platform.h"
+#include "pc/dos_files.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
 
 namespace hw {
 
 struct HwPlatformOptions {
-    DosDevicePaths devices;
+    // Host files behind COM1-COM4 and LPT1-LPT3, as on the simulated PC
+    // (empty: the default, a file named after the device).
+    std::array<std::string, 4> com_paths;
+    std::array<std::string, 3> lpt_paths;
     BiosCallLimits bios_limits;
     // The host copy of the console (raw code page 437 bytes); the board's
     // screen gets every byte through the BIOS teletype in any case.
@@ -75,6 +80,7 @@ private:
     KeySource& keys_;
     HwPlatformOptions options_;
     BiosEmulator bios_;
+    sim::DosFiles files_;
     KeyDecoder decoder_;
     int pending_scan_ = -1;  // second half of an extended key read_key gave as 0
     bool input_ended_ = false;

@@ -9,6 +9,7 @@
 #include "board_owners.h"
 #include "emergency_restore.h"
 #include "hw_platform.h"
+#include "pc/cp437.h"
 #include "physical_memory.h"
 #include "quiet_console.h"
 #include "raw_ports.h"
@@ -25,8 +26,10 @@ int refuse(const std::string& why) {
     return STATUS_ABNORMAL;
 }
 
+// The host's terminal shows the console text in UTF-8.
 void copy_to_stdout(const char* bytes, size_t count) {
-    std::fwrite(bytes, 1, count, stdout);
+    const std::string text = sim::cp437_to_utf8(std::string_view(bytes, count));
+    std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
 
@@ -55,7 +58,8 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
     QuietConsole console;
 
     HwPlatformOptions platform_options;
-    platform_options.devices = options.devices;
+    platform_options.com_paths = options.com_paths;
+    platform_options.lpt_paths = options.lpt_paths;
     platform_options.bios_limits = options.bios_limits;
     platform_options.console_copy = copy_to_stdout;
     HwPlatform platform(memory, ports, terminal, platform_options);

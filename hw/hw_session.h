@@ -3,16 +3,18 @@
 // terminal back at every end.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <string>
 
 #include "bios_emulator.h"
-#include "dos_devices.h"
 #include "platform.h"
 
 namespace hw {
 
 struct HwOptions {
-    DosDevicePaths devices;
+    std::array<std::string, 4> com_paths;  // host files behind COM1-COM4 (empty: ./COMn)
+    std::array<std::string, 3> lpt_paths;  // and LPT1-LPT3
     BiosCallLimits bios_limits;
 };
 

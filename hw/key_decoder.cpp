@@ -1,68 +1,86 @@
 #include "key_decoder.h"
 
-#include <cstring>
+#include <cstdlib>
+#include <string_view>
+
+#include "pc/key_codes.h"
 
 namespace hw {
 
 namespace {
 
+using sim::KeyModifier;
+
 constexpr uint8_t ESC = 0x1B;
+constexpr size_t LONGEST_SEQUENCE = 16;
 
-// Scan codes of the US layout, indexed by the unshifted and shifted
-// characters of each key.
-struct KeyRow {
-    uint8_t scan;
-    char plain, shifted;
+// Keys of the control sequences "ESC [ n ~" by n (VT220 and xterm).
+struct NumberedKey {
+    int number;
+    const char* name;
 };
-constexpr KeyRow KEY_ROWS[] = {
-    {0x02, '1', '!'}, {0x03, '2', '@'}, {0x04, '3', '#'}, {0x05, '4', '$'}, {0x06, '5', '%'},
-    {0x07, '6', '^'}, {0x08, '7', '&'}, {0x09, '8', '*'}, {0x0A, '9', '('}, {0x0B, '0', ')'},
-    {0x0C, '-', '_'}, {0x0D, '=', '+'}, {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'},
-    {0x13, 'r', 'R'}, {0x14, 't', 'T'}, {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
-    {0x18, 'o', 'O'}, {0x19, 'p', 'P'}, {0x1A, '[', '{'}, {0x1B, ']', '}'}, {0x1E, 'a', 'A'},
-    {0x1F, 's', 'S'}, {0x20, 'd', 'D'}, {0x21, 'f', 'F'}, {0x22, 'g', 'G'}, {0x23, 'h', 'H'},
-    {0x24, 'j', 'J'}, {0x25, 'k', 'K'}, {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'},
-    {0x29, '`', '~'}, {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
-    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'}, {0x31, 'n', 'N'}, {0x32, 'm', 'M'}, {0x33, ',', '<'},
-    {0x34, '.', '>'}, {0x35, '/', '?'}, {0x39, ' ', ' '},
+constexpr NumberedKey NUMBERED_KEYS[] = {
+    {1, "Home"}, {2, "Ins"},  {3, "Del"},  {4, "End"},  {5, "PgUp"}, {6, "PgDn"}, {7, "Home"}, {8, "End"},
+    {11, "F1"},  {12, "F2"},  {13, "F3"},  {14, "F4"},  {15, "F5"},  {17, "F6"},  {18, "F7"},  {19, "F8"},
+    {20, "F9"},  {21, "F10"}, {23, "F11"}, {24, "F12"},
 };
 
-uint8_t scan_of(uint8_t ch) {
-    for (const KeyRow& r : KEY_ROWS) {
-        if (r.plain == static_cast<char>(ch) || r.shifted == static_cast<char>(ch)) return r.scan;
-    }
-    return 0;
+// Keys of "ESC [ letter" and "ESC O letter" by their final letter.
+struct LetteredKey {
+    char final;
+    const char* name;
+};
+constexpr LetteredKey LETTERED_KEYS[] = {
+    {'A', "Up"}, {'B', "Down"}, {'C', "Right"}, {'D', "Left"}, {'H', "Home"},
+    {'F', "End"}, {'P', "F1"},  {'Q', "F2"},    {'R', "F3"},   {'S', "F4"},
+};
+
+// The Linux console's function keys: "ESC [ [ A" to "ESC [ [ E".
+constexpr const char* LINUX_CONSOLE_F_KEYS = "ABCDE";
+
+std::optional<sim::KeyStroke> stroke(KeyModifier modifier, std::string_view name) {
+    return sim::key_stroke(modifier, name);
 }
 
-uint16_t extended(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl); the BIOS has a
+// code for one modifier at a time, Ctrl winning over Alt over Shift.
+KeyModifier modifier_of(int parameter) {
+    const int bits = parameter - 1;
+    if (bits <= 0) return KeyModifier::None;
+    if (bits & 4) return KeyModifier::Ctrl;
+    if (bits & 2) return KeyModifier::Alt;
+    return KeyModifier::Shift;
+}
 
-// Escape sequences of xterm-like terminals and the Linux console, after
-// the ESC, with the scan code of their key.
-struct Sequence {
-    const char* text;
-    uint8_t scan;
-};
-constexpr Sequence SEQUENCES[] = {
-    {"[A", 0x48},   {"[B", 0x50},   {"[C", 0x4D},   {"[D", 0x4B},                   // arrows
-    {"OA", 0x48},   {"OB", 0x50},   {"OC", 0x4D},   {"OD", 0x4B},                   // arrows, application mode
-    {"[H", 0x47},   {"OH", 0x47},   {"[1~", 0x47},  {"[7~", 0x47},                  // Home
-    {"[F", 0x4F},   {"OF", 0x4F},   {"[4~", 0x4F},  {"[8~", 0x4F},                  // End
-    {"[2~", 0x52},  {"[3~", 0x53},  {"[5~", 0x49},  {"[6~", 0x51},                  // Ins Del PgUp PgDn
-    {"[G", 0x4C},   {"[E", 0x4C},                                                   // keypad 5
-    {"OP", 0x3B},   {"OQ", 0x3C},   {"OR", 0x3D},   {"OS", 0x3E},                   // F1-F4
-    {"[11~", 0x3B}, {"[12~", 0x3C}, {"[13~", 0x3D}, {"[14~", 0x3E},                 // F1-F4, old xterm
-    {"[[A", 0x3B},  {"[[B", 0x3C},  {"[[C", 0x3D},  {"[[D", 0x3E},  {"[[E", 0x3F},  // F1-F5, Linux console
-    {"[15~", 0x3F}, {"[17~", 0x40}, {"[18~", 0x41}, {"[19~", 0x42}, {"[20~", 0x43},
-    {"[21~", 0x44}, {"[23~", 0x85}, {"[24~", 0x86},                                 // F5-F12
-    {"[Z", 0x0F},                                                                    // Shift-Tab
-};
+// A plain byte of the terminal.
+std::optional<sim::KeyStroke> stroke_of_byte(KeyModifier modifier, uint8_t byte) {
+    switch (byte) {
+        case 0x0D:
+        case 0x0A: return stroke(modifier, "Enter");  // a terminal may send either
+        case 0x1B: return stroke(modifier, "Esc");
+        case 0x08:
+        case 0x7F: return stroke(modifier, "Backspace");
+        case 0x09: return stroke(modifier, "Tab");
+        case 0x20: return stroke(modifier, "Space");
+        default: break;
+    }
+    if (byte >= 0x01 && byte <= 0x1A) {  // Ctrl with a letter
+        const char letter = static_cast<char>('a' + byte - 1);
+        return stroke(KeyModifier::Ctrl, std::string_view(&letter, 1));
+    }
+    if (byte > 0x20 && byte < 0x7F) {
+        const char c = static_cast<char>(byte);
+        return stroke(modifier, std::string_view(&c, 1));
+    }
+    return std::nullopt;  // NUL, the rarer control codes, bytes of UTF-8 text
+}
 
 // Length of the escape sequence at the start of `s` (ESC included), 0 when
 // it is not complete yet.
 size_t sequence_length(const std::string& s) {
     if (s.size() < 2) return 0;
     if (s[1] == 'O') return s.size() >= 3 ? 3 : 0;
-    if (s[1] != '[') return 2;  // ESC and one character: Alt with that key
+    if (s[1] != '[') return 2;  // ESC and one byte: Alt with that key
     if (s.size() >= 3 && s[2] == '[') return s.size() >= 4 ? 4 : 0;
     for (size_t i = 2; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -71,25 +89,41 @@ size_t sequence_length(const std::string& s) {
     return 0;
 }
 
-constexpr size_t LONGEST_SEQUENCE = 16;
+// The key of a complete sequence `body` (what follows the ESC).
+std::optional<sim::KeyStroke> stroke_of_sequence(const std::string& body) {
+    const char final = body.back();
+    if (body[0] == 'O') {
+        for (const LetteredKey& k : LETTERED_KEYS) {
+            if (k.final == final) return stroke(KeyModifier::None, k.name);
+        }
+        return std::nullopt;
+    }
+    if (body.size() == 3 && body[1] == '[') {
+        for (int i = 0; LINUX_CONSOLE_F_KEYS[i] != 0; ++i) {
+            if (LINUX_CONSOLE_F_KEYS[i] == final) return stroke(KeyModifier::None, "F" + std::to_string(i + 1));
+        }
+        return std::nullopt;
+    }
+    if (final == 'Z' && body.size() == 2) return stroke(KeyModifier::Shift, "Tab");
+    // "[" number ";" modifier final, both parameters optional.
+    const std::string parameters = body.substr(1, body.size() - 2);
+    if (parameters.find_first_not_of("0123456789;") != std::string::npos) return std::nullopt;
+    const size_t semicolon = parameters.find(';');
+    const int number = parameters.empty() ? 1 : std::atoi(parameters.substr(0, semicolon).c_str());
+    const int modifier = semicolon == std::string::npos ? 1 : std::atoi(parameters.substr(semicolon + 1).c_str());
+    if (final == '~') {
+        for (const NumberedKey& k : NUMBERED_KEYS) {
+            if (k.number == number) return stroke(modifier_of(modifier), k.name);
+        }
+        return std::nullopt;
+    }
+    for (const LetteredKey& k : LETTERED_KEYS) {
+        if (k.final == final) return stroke(modifier_of(modifier), k.name);
+    }
+    return std::nullopt;
+}
 
 }  // namespace
-
-uint16_t bios_key_for_char(uint8_t ch) {
-    switch (ch) {
-        case 0x0D:
-        case 0x0A: return 0x1C0D;  // Enter (a terminal may send either)
-        case 0x1B: return 0x011B;
-        case 0x08:
-        case 0x7F: return 0x0E08;  // Backspace
-        case 0x09: return 0x0F09;
-        default: break;
-    }
-    if (ch >= 0x01 && ch <= 0x1A) {  // Ctrl with a letter
-        return static_cast<uint16_t>(scan_of(static_cast<uint8_t>('a' + ch - 1)) << 8 | ch);
-    }
-    return static_cast<uint16_t>(scan_of(ch) << 8 | ch);
-}
 
 void KeyDecoder::feed(const uint8_t* bytes, size_t count) {
     pending_.append(reinterpret_cast<const char*>(bytes), count);
@@ -100,7 +134,7 @@ void KeyDecoder::flush() {
     if (pending_.empty()) return;
     std::string held;
     held.swap(pending_);
-    keys_.push_back(bios_key_for_char(ESC));
+    emit_plain(ESC);
     for (size_t i = 1; i < held.size(); ++i) emit_plain(static_cast<uint8_t>(held[i]));
 }
 
@@ -110,7 +144,11 @@ uint16_t KeyDecoder::pop() {
     return key;
 }
 
-void KeyDecoder::emit_plain(uint8_t byte) { keys_.push_back(bios_key_for_char(byte)); }
+void KeyDecoder::emit(const std::optional<sim::KeyStroke>& stroke) {
+    if (stroke) keys_.push_back(stroke->word());
+}
+
+void KeyDecoder::emit_plain(uint8_t byte) { emit(stroke_of_byte(KeyModifier::None, byte)); }
 
 void KeyDecoder::decode() {
     while (!pending_.empty()) {
@@ -135,18 +173,11 @@ void KeyDecoder::decode() {
                 pending_.insert(0, 1, static_cast<char>(ESC));
                 continue;
             }
-            // Alt and a key: the key's scan code, no character.
-            const uint8_t scan = static_cast<uint8_t>(bios_key_for_char(static_cast<uint8_t>(body[0])) >> 8);
-            if (scan != 0) keys_.push_back(extended(scan));
+            emit(stroke_of_byte(KeyModifier::Alt, static_cast<uint8_t>(body[0])));
             continue;
         }
-        for (const Sequence& s : SEQUENCES) {
-            if (body == s.text) {
-                keys_.push_back(extended(s.scan));
-                break;
-            }
-        }
-        // A sequence of no key the program knows is dropped whole.
+        // A sequence of no key the BIOS knows is dropped whole.
+        emit(stroke_of_sequence(body));
     }
 }
 

@@ -1,12 +1,16 @@
 // Turns the bytes a terminal sends into BIOS key words: the scan code in
 // the high byte, the character in the low byte (0 for extended keys such
-// as the arrows and function keys), as int 16h AH=00h returns them.
+// as the arrows and function keys), as int 16h AH=00h returns them. The
+// codes come from the key table the simulated keyboard uses as well.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+
+#include "pc/key_codes.h"
 
 namespace hw {
 
@@ -27,14 +31,11 @@ public:
 
 private:
     void decode();
+    void emit(const std::optional<sim::KeyStroke>& stroke);
     void emit_plain(uint8_t byte);
 
     std::string pending_;
     std::deque<uint16_t> keys_;
 };
-
-// The BIOS key word of a plain character (US layout), as the keyboard
-// BIOS reports it.
-uint16_t bios_key_for_char(uint8_t ch);
 
 }  // namespace hw

@@ -173,7 +173,7 @@ TEST(HwPlatform, DeviceNamesOpenTheirHostPaths) {
     hw::RealModeMemory memory(low.sources());
     const auto path = std::filesystem::temp_directory_path() / "kalvix-hw-lpt1.txt";
     hw::HwPlatformOptions options;
-    options.devices.lpt[0] = path.string();
+    options.lpt_paths[0] = path.string();
     hw::HwPlatform platform(memory, ports, keys, options);
     std::FILE* f = platform.open_file("LPT1", "w");
     ASSERT_NE(f, nullptr);

@@ -46,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"F1ToF4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
         Case{"F1AndF5OnTheLinuxConsole", "\x1b[[A\x1b[[E", {0x3B00, 0x3F00}},
         Case{"F5ToF12", "\x1b[15~\x1b[17~\x1b[21~\x1b[24~", {0x3F00, 0x4000, 0x4400, 0x8600}},
-        Case{"AltWithALetter", "\x1bx", {0x2D00}},
+        Case{"AltWithALetterOrADigit", "\x1bx\x1b" "1", {0x2D00, 0x7800}},
+        Case{"ShiftTab", "\x1b[Z", {0x0F00}},
+        Case{"XtermModifiers", "\x1b[1;5A\x1b[15;2~\x1b[1;3D", {0x8D00, 0x5800, 0x9B00}},
         Case{"UnknownSequenceIsDroppedWhole", "\x1b[99~a", {0x1E61}},
         Case{"CutOffSequenceAfterSilence", "\x1b[", {0x011B, 0x1A5B}}),
     [](const auto& info) { return std::string(info.param.name); });
