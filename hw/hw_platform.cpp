@@ -28,7 +28,9 @@ HwPlatform::HwPlatform(RealModeMemory& memory, PortIo& ports, KeySource& keys, H
       options_(std::move(options)),
       bios_(memory, ports, options_.bios_limits),
       files_(options_.com_paths, options_.lpt_paths),
-      start_ms_(steady_ms()) {}
+      start_ms_(steady_ms()) {
+    seed_lock_flags();
+}
 
 uint8_t HwPlatform::port_in(uint16_t port) { return ports_.in8(port); }
 void HwPlatform::port_out(uint16_t port, uint8_t value) { ports_.out8(port, value); }
@@ -131,14 +133,22 @@ void HwPlatform::pump_keys(int timeout_ms) {
     input_ended_ = input_ended_ || ended;
 }
 
+// Shift, Ctrl and Alt (bits 0-3) follow the terminal live; the lock bits
+// (4-6) are taken from it once at start and then belong to the BIOS data
+// area, where the program switches Num Lock off and back on as on DOS.
 uint8_t HwPlatform::shift_flags() {
     const uint32_t where = RealModeMemory::linear(BIOS_DATA, SHIFT_FLAGS);
     if (const auto live = keys_.shift_flags()) {
-        // Keep the BIOS data area honest for the video BIOS as well; bit 7
-        // (insert mode) is the BIOS's own.
-        memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0x80) | (*live & 0x7F)));
+        memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0xF0) | (*live & 0x0F)));
     }
     return memory_.read8(where);
+}
+
+void HwPlatform::seed_lock_flags() {
+    const uint32_t where = RealModeMemory::linear(BIOS_DATA, SHIFT_FLAGS);
+    if (const auto live = keys_.shift_flags()) {
+        memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0x80) | (*live & 0x7F)));
+    }
 }
 
 uint32_t HwPlatform::time_seconds() { return static_cast<uint32_t>(std::time(nullptr)); }

@@ -73,6 +73,7 @@ private:
     void pump_keys(int timeout_ms);
     uint16_t next_key_word();  // blocks
     uint8_t shift_flags();
+    void seed_lock_flags();
     void teletype(uint8_t ch);
 
     RealModeMemory& memory_;

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "fake_board.h"
@@ -44,7 +45,8 @@ struct Machine {
     std::optional<hw::RealModeMemory> memory;
     std::optional<hw::HwPlatform> platform;
 
-    Machine() {
+    explicit Machine(const std::function<void(FakeLowMemory&, ScriptedKeys&)>& before = {}) {
+        if (before) before(low, keys);
         low.install_handler(0x10, 0x0100,
                             {0xBA, 0xE9, 0x00,  // mov dx, 00E9h
                              0xEF,              // out dx, ax
@@ -105,16 +107,22 @@ TEST(HwPlatform, KeyboardBiosStatusLooksWithoutTakingAndReadTakes) {
     EXPECT_FALSE(m.platform->key_pending());
 }
 
-TEST(HwPlatform, ShiftFlagsComeFromTheTerminalAndReachTheBiosDataArea) {
-    Machine m;
-    m.low.vectors[0x417] = 0x80;  // insert mode, kept
-    m.keys.flags = 0x22;          // Num Lock, left shift
+TEST(HwPlatform, LockFlagsAreSeededOnceShiftKeysFollowTheTerminal) {
+    // Insert mode (bit 7) in the BIOS data area; Num Lock on at start.
+    Machine m([](FakeLowMemory& low, ScriptedKeys& keys) {
+        low.vectors[0x417] = 0x80;
+        keys.flags = 0x20;
+    });
+    EXPECT_EQ(m.low.vectors[0x417], 0xA0);
     REGS r;
     r.ax = 0x0200;
+    m.keys.flags = 0x22;  // left shift held
     m.platform->bios_keyboard(r);
     EXPECT_EQ(r.al(), 0xA2);
-    EXPECT_EQ(m.low.vectors[0x417], 0xA2);
-    EXPECT_EQ(m.platform->peek_byte(0x40, 0x17), 0xA2);
+    // The program switches Num Lock off through the BIOS data area; it
+    // stays off although the terminal's own lock is still on.
+    m.platform->poke_byte(0x40, 0x17, 0x80);
+    EXPECT_EQ(m.platform->peek_byte(0x40, 0x17), 0x82);
 }
 
 TEST(HwPlatform, WithoutLiveShiftFlagsTheBiosDataAreaAnswers) {
