@@ -2,9 +2,13 @@
 // It reads the start-up mode, asks the board's BIOS for it, writes and
 // reads a register, sets mode 13h, touches the video window, prints
 // through the BIOS teletype, restores the start-up mode and measures the
-// frame rate seen on the input status register. Each step
+// frame rate seen on the input status register.
+// "kalvix_hw_probe --hold MODE" instead sets MODE (hex) and waits there
+// until a signal ends it, which the platform's safety net must answer by
+// restoring the start-up mode. Each step
 // prints one "probe:" line; the status is 0 when every step held.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "hw_session.h"
@@ -67,6 +71,25 @@ int probe(Platform& p) {
     return failures == 0 ? 0 : 1;
 }
 
+int hold(Platform& p, uint8_t mode) {
+    REGS r;
+    r.ax = mode;
+    p.bios_video(r);
+    std::printf("probe: holding mode %02Xh\n", p.peek_byte(0x40, 0x49));
+    std::fflush(stdout);
+    for (;;) p.key_pending();
+}
+
 }  // namespace
 
-int main() { return hw::run_on_hardware(hw::HwOptions{}, probe); }
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--hold") == 0) {
+        const auto mode = static_cast<uint8_t>(std::strtoul(argv[2], nullptr, 16));
+        return hw::run_on_hardware(hw::HwOptions{}, [mode](Platform& p) { return hold(p, mode); });
+    }
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: kalvix_hw_probe [--hold MODE]\n");
+        return 2;
+    }
+    return hw::run_on_hardware(hw::HwOptions{}, probe);
+}

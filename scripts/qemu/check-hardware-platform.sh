@@ -29,6 +29,16 @@ run_machine() {  # LOG COMMAND...
   fi
 }
 
+expect_not() {  # LOG N TEXT DESCRIPTION
+  if section "$1" "$2" | grep -qF -- "$3"; then
+    echo "FAILED: $4 (\"$3\" in the output of command $2)"
+    section "$1" "$2" | sed 's/^/    | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: $4"
+  fi
+}
+
 # The output of command N of LOG, between its RUN and END markers.
 section() {  # LOG N
   awk -v n="$2" '
@@ -48,20 +58,63 @@ expect() {  # LOG N TEXT DESCRIPTION
 }
 
 echo "== standard VGA board, kernel off the board"
+# 1: the platform alone. 2: one self-check run of the program with every
+# error reported. 3: the mode left behind. 4: the platform held in mode
+# 13h, ended by SIGTERM. 5: the mode left behind. 6: the program's menu
+# waiting for a key, ended by SIGTERM; the serial line's settings compared.
+# 7: a crash (SIGSEGV) in mode 12h. 8: the mode left behind.
 run_machine "$logs/free-board.log" \
+  "kalvix_hw_probe" \
+  "kalvix --platform hardware /x /t /e99 /r1" \
+  "kalvix_hw_probe" \
+  "kalvix_hw_probe --hold 13 </dev/ttyS0 & sleep 4; kill \$!; wait \$!" \
+  "kalvix_hw_probe" \
+  "stty -g </dev/ttyS0 >before; kalvix --platform hardware /m </dev/ttyS0 & sleep 10; kill \$!; wait \$!; \
+   st=\$?; stty -g </dev/ttyS0 >after; cmp -s before after && echo 'terminal settings back'; exit \$st" \
+  "kalvix_hw_probe --hold 12 </dev/ttyS0 & sleep 4; kill -SEGV \$!; wait \$!" \
   "kalvix_hw_probe"
-expect "$logs/free-board.log" 1 "probe: start-up mode 03h (BIOS data), 03h (int 10h AH=0Fh)" "start-up mode found"
-expect "$logs/free-board.log" 1 "probe: mode 13h set ok" "the board's BIOS sets a mode under the emulator"
-expect "$logs/free-board.log" 1 "probe: start-up mode restored ok" "start-up mode restored"
-expect "$logs/free-board.log" 1 "probe: PASSED" "platform probe"
-rate="$(section "$logs/free-board.log" 1 | awk '/^probe: vertical retrace/ {print $4}')"
+log="$logs/free-board.log"
+expect "$log" 1 "probe: start-up mode 03h (BIOS data), 03h (int 10h AH=0Fh)" "start-up mode found"
+expect "$log" 1 "probe: mode 13h set ok" "the board's BIOS sets a mode under the emulator"
+expect "$log" 1 "probe: start-up mode restored ok" "the probe restores the start-up mode"
+expect "$log" 1 "probe: PASSED" "platform probe"
+rate="$(section "$log" 1 | awk '/^probe: vertical retrace/ {print $4}')"
 if [[ -n "$rate" ]] && ((rate >= 50 && rate <= 100)); then
   echo "ok: input status register shows a real frame rate ($rate Hz)"
 else
   echo "FAILED: input status register timing: ${rate:-no} Hz, expected 50-100"
   failures=$((failures + 1))
 fi
-expect "$logs/free-board.log" 1 "=== END 1: status 0" "probe ends with status 0"
+
+# No KT extensions: the unlock check fails (family 1) and the chip ID is
+# outside the table, so the program runs as a KT-102.
+expect "$log" 2 "KT-102 MANUFACTURING TEST" "identification falls back to the KT-102 texts"
+# QEMU's adapter lets the palette be written while the display has it
+# (no write protection) and reads its PEL mask as 00h: those two standard
+# tests fail on it, the other six pass.
+expect "$log" 2 "*** ATTRIBUTE CONTROLLER WRITE PROTECT VIOLATION" "attribute controller: write protection missing on this adapter"
+expect "$log" 2 "Test failed on:  PEL Mask Register" "PEL mask: fails on this adapter"
+expect "$log" 2 "Bit 7 stuck low(0)" "PEL mask: reads 00h, every bit stuck low"
+for passing in "Misc. Output Register" "Feature Control Register" "Sequencer Registers" "CRTC Registers" \
+               "Graphics Controller Registers"; do
+  expect_not "$log" 2 "Test failed on:  $passing" "$passing: passes"
+done
+expect_not "$log" 2 "*** DAC STATE ERROR" "DAC state: passes"
+expect_not "$log" 2 "*** CRTC WRITE PROTECT VIOLATION" "CRTC write protection: holds"
+expect "$log" 2 "TESTING COMPLETE, *** ERRORS WERE DETECTED ***" "the self-check run completes"
+expect "$log" 2 "=== END 2: status 0" "the program ends with status 0"
+expect "$log" 3 "probe: start-up mode 03h" "the program left the start-up mode"
+
+expect "$log" 4 "probe: holding mode 13h" "the platform holds mode 13h"
+expect "$log" 4 "Terminated; video mode and terminal restored" "SIGTERM restores mode and terminal"
+expect "$log" 4 "=== END 4: status 3" "SIGTERM ends the run with status 3"
+expect "$log" 5 "probe: start-up mode 03h" "mode 03h is back after SIGTERM in mode 13h"
+expect "$log" 6 "Terminated; video mode and terminal restored" "SIGTERM ends the program's menu"
+expect "$log" 6 "=== END 6: status 3" "the program ends with status 3 after SIGTERM"
+expect "$log" 6 "terminal settings back" "the terminal's settings are back after SIGTERM"
+expect "$log" 7 "crashed (Segmentation fault); video mode and terminal restored" "a crash restores mode and terminal"
+expect "$log" 7 "=== END 7: status 139" "a crash still ends as the crash"
+expect "$log" 8 "probe: start-up mode 03h" "mode 03h is back after a crash in mode 12h"
 
 echo "== the same board owned by a framebuffer driver"
 KALVIX_QEMU_APPEND="vga=0x314" run_machine "$logs/owned-board.log" "kalvix_hw_probe"
