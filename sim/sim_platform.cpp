@@ -94,13 +94,14 @@ int SimPlatform::read_key() {
 
 void SimPlatform::wait_for_key(const char* wait_name) {
     while (!machine_.keyboard().has_key()) {
-        machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
-        if (machine_.input().release_next() == nullptr) {
-            // Without a key nothing can end this wait, unless an operator is there to type one.
-            if (!live_operator_) throw InputExhausted(wait_name, wait_context_);
-            if (idle_hook_) idle_hook_();
+        if (machine_.input().release_next() != nullptr) {
+            idle_ns_ = 0;
+            continue;
         }
-        idle_ns_ = 0;
+        // Without a key nothing can end this wait - unless an operator is
+        // there to type one (it arrives through the idle hook).
+        if (!live_operator_) throw InputExhausted(wait_name, wait_context_);
+        idle_poll();
     }
 }
 
@@ -110,7 +111,9 @@ void SimPlatform::idle_poll() {
     if (idle_hook_) idle_hook_();
     if (idle_ns_ < INPUT_IDLE_LIMIT_NS) return;
     idle_ns_ = 0;
-    if (machine_.input().release_next() == nullptr && !live_operator_) throw InputExhausted(wait_name_, wait_context_);
+    if (machine_.input().release_next() == nullptr && !live_operator_) {
+        throw InputExhausted(wait_name_, wait_context_);
+    }
 }
 
 uint32_t SimPlatform::time_seconds() {

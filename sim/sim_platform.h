@@ -15,7 +15,9 @@
 // the program keeps polling for a minute of virtual time after the last
 // wait (or console output) without getting anything, the next input is
 // released anyway, or, if the script is used up, sim::InputExhausted is
-// thrown naming the wait.
+// thrown naming the wait - unless a live operator is there (a live window
+// feeds the keyboard and mouse from its idle hook), where waits simply go
+// on until the operator answers.
 #pragma once
 
 #include <cstdint>

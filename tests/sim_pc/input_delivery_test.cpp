@@ -4,6 +4,7 @@
 
 #include "common/simulated_pc.h"
 #include "input/input_exhausted.h"
+#include "pc/key_codes.h"
 
 namespace {
 
@@ -87,6 +88,26 @@ TEST(ScriptedInput, ABlockingReadPastTheScriptEndsAtOnce) {
     REGS r;
     r.ax = 0x0000;
     EXPECT_THROW(bios_keyboard(r), sim::InputExhausted);
+}
+
+TEST(ScriptedInput, AnInteractiveRunWaitsForTheOperatorAfterTheScript) {
+    SimulatedPc pc({.keys = "a"});
+    pc.platform().set_live_operator(true);
+    // The operator types 'z' after two virtual minutes of polling.
+    sim::Machine& machine = pc.machine();
+    pc.platform().set_idle_hook([&machine] {
+        if (machine.clock().now_ns() > 120'000'000'000ull && !machine.keyboard().has_key()) {
+            machine.keyboard().press(*sim::key_stroke(sim::KeyModifier::None, "z"));
+        }
+    });
+    operator_wait("wait_continue", "");
+    EXPECT_EQ(read_key(), 'a');
+    operator_wait("wait_continue", "");
+    EXPECT_EQ(poll_for_key(3600), 'z') << "no abort after a minute";
+    pc.platform().set_idle_hook([&machine] {
+        if (!machine.keyboard().has_key()) machine.keyboard().press(*sim::key_stroke(sim::KeyModifier::None, "y"));
+    });
+    EXPECT_EQ(read_key(), 'y') << "a blocking read waits for the operator's key";
 }
 
 TEST(ScriptedInput, AWaitThatNeverAnnouncesItselfStillGetsItsKey) {
