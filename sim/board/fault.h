@@ -55,7 +55,7 @@ enum class FaultKind : uint8_t {
 };
 
 struct Fault {
-    std::string text;  // the spec it was parsed from, for messages
+    std::string text;  // the text it was parsed from, for messages
     FaultKind kind = FaultKind::BitStuckLow;
     FaultRegister reg = FaultRegister::Sequencer;
     uint8_t index = 0;       // SR/CR/GR/AR index
@@ -69,7 +69,7 @@ struct Fault {
 };
 
 // Parses one fault spec (letters in any case). On error returns false and
-// sets `error` to a one-line message naming the spec and what is wrong.
+// sets `error` to a one-line message naming the fault and what is wrong.
 bool parse_fault(const std::string& spec, Fault& fault, std::string& error);
 
 // Whether a parsed fault fits a board with `memory_kb` of video memory
