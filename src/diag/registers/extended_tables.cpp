@@ -93,7 +93,7 @@ ExtGcTable ext_gc_table_for(uint16_t family_bit) {
 }
 
 ExtSeqRow ext_seq_row(size_t row, bool is_30x) {
-    ExtSeqRow result = EXT_SEQ_ROWS[row < EXT_SEQ_ROW_COUNT ? row : 0];
+    ExtSeqRow result = EXT_SEQ_ROWS[row];
     if (row == EXT_SEQ_ROW_SR08 && is_30x) result.mask = SR08_MASK_30X;
     return result;
 }

@@ -34,7 +34,7 @@ constexpr size_t EXT_SEQ_ROW_COUNT = 24;
 constexpr size_t EXT_SEQ_ROW_SR1C = 15;  // not on family 3 and above
 constexpr size_t EXT_SEQ_ROW_SR1F = 19;  // saved around its test, mode 3 set after
 
-// The extended sequencer row `row` for the chip (SR08's mask is 7Bh on
+// The extended sequencer row `row` (below EXT_SEQ_ROW_COUNT) for the chip (SR08's mask is 7Bh on
 // the 30x chips, 7Fh on the others).
 ExtSeqRow ext_seq_row(size_t row, bool is_30x);
 // Rows tested, counting from row 0, for a family code.

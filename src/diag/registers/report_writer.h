@@ -19,8 +19,6 @@ public:
     // Only the end marker, for reports whose lines carry their newline first.
     void end();
 
-    size_t lines_written() const { return next_; }
-
 private:
     char* at(size_t line) { return first_ + line * size_; }
     char* first_;
