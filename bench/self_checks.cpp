@@ -1,0 +1,104 @@
+// Host time of the self-checking tests on the simulated board: one complete
+// set on the KT-50X with 4 MB, and each memory test alone at 256 KB, 1 MB
+// and 4 MB (its cost should grow linearly with the memory size).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "board/board_config.h"
+#include "diag/memory/memory_tests.h"
+#include "diag/registers/dac_palette_test.h"
+#include "diag/registers/extended_tests.h"
+#include "diag/registers/retrace_test.h"
+#include "diag/registers/standard_tests.h"
+#include "driver/session.h"
+#include "machine.h"
+#include "platform/platform.h"
+#include "sim_platform.h"
+#include "video/bios_modes.h"
+#include "video/chip_id.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+// A freshly powered KT board in a PC, installed as the platform, with the
+// chip identified as the program's start-up does.
+class Bench {
+public:
+    Bench(const char* model, uint32_t memory_kb) {
+        sim::MachineOptions options;
+        options.board = *sim::find_preset(model);
+        options.board.memory_kb = memory_kb;
+        machine_ = std::make_unique<sim::Machine>(options);
+        platform_ = std::make_unique<sim::SimPlatform>(*machine_);
+        platform_->set_console_sink([](const char*, size_t) {});
+        previous_ = install_platform(platform_.get());
+        session = TestSession{};
+        reset_session();
+        identify_chip();
+        read_memory_size();
+    }
+    ~Bench() { install_platform(previous_); }
+
+private:
+    std::unique_ptr<sim::Machine> machine_;
+    std::unique_ptr<sim::SimPlatform> platform_;
+    Platform* previous_ = nullptr;
+};
+
+uint8_t blanked(uint8_t (*test)()) {
+    screen_off();
+    const uint8_t result = test();
+    screen_on();
+    return result;
+}
+
+// The self-checking tests of one default pass, in the pass's order.
+unsigned run_self_check_set() {
+    unsigned failed = test_input_status();
+    failed += memory_test_2();
+    set_bios_mode(3);
+    for (auto test : {test_sequencer, test_crtc, test_graphics_controller, test_attribute_controller,
+                      test_misc_output, test_feature_control, test_dac_state, test_pel_mask})
+        failed += blanked(test);
+    failed += test_dac_palette();
+    for (auto test : {test_ext_sequencer, test_ext_graphics_controller, test_ext_crtc}) {
+        unlock_extended();
+        failed += blanked(test);
+    }
+    failed += blanked(test_hidden_pel_mask);
+    return failed;
+}
+
+void BM_SelfCheckSet_KT50X_4MB(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench bench("KT-50X", 4096);
+        state.ResumeTiming();
+        const unsigned failed = run_self_check_set();
+        if (failed != 0 || session.total_failures != 0) state.SkipWithError("a self-check failed on a good board");
+        benchmark::DoNotOptimize(failed);
+    }
+}
+BENCHMARK(BM_SelfCheckSet_KT50X_4MB)->Unit(benchmark::kMillisecond);
+
+template <uint8_t (*Test)()>
+void BM_MemoryTest(benchmark::State& state) {
+    const auto memory_kb = static_cast<uint32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Bench bench("KT-50X", memory_kb);
+        state.ResumeTiming();
+        if (Test() != 0) state.SkipWithError("memory test failed on a good board");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MemoryTest<memory_test_1>)->Name("BM_MemoryTest1")->Arg(256)->Arg(1024)->Arg(4096)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MemoryTest<memory_test_2>)->Name("BM_MemoryTest2")->Arg(256)->Arg(1024)->Arg(4096)
+    ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
