@@ -2,6 +2,7 @@
 // the checks leave the registers they test as they found them.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,18 @@ TEST_P(GoodMemory, BothMemoryTestsPass) {
     EXPECT_EQ(session.total_failures, 0u);
 }
 
+// Every memory size on one board of each register family: the presets of
+// one family differ only in their chip ID, and the memory tests' reach
+// (banking, modes) is the family's.
 std::vector<MemoryCase> memory_cases() {
     std::vector<MemoryCase> cases;
+    std::set<sim::ChipFamily> families;
     for (const std::string& model : sim::preset_names()) {
+        const sim::BoardConfig* preset = sim::find_preset(model);
+        if (!families.insert(preset->family).second) continue;
         // Without extended registers there is no banking: the KT-101 is
         // only ever built with 256 KB.
-        if (model == "KT-101") {
+        if (preset->family == sim::ChipFamily::Kt101) {
             cases.push_back({model, 256});
             continue;
         }
@@ -67,6 +74,8 @@ std::vector<MemoryCase> memory_cases() {
     }
     return cases;
 }
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.model << " " << c.memory_kb << " KB"; }
 
 std::string memory_case_name(const ::testing::TestParamInfo<MemoryCase>& info) {
     std::string name;
