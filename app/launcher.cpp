@@ -6,6 +6,7 @@
 
 #include "driver/program_end.h"
 #include "driver/program_main.h"
+#include "frontend/frontend.h"
 #include "input/input_exhausted.h"
 #include "launcher_options.h"
 #include "machine.h"
@@ -33,19 +34,24 @@ private:
 int run_program(const std::vector<std::string>& words) {
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
+    std::string abort_reason;
     try {
         return program_main(static_cast<int>(argv.size()), argv.data());
     } catch (const sim::InputExhausted& exhausted) {
         // Nobody will answer the wait: the operator's abort, as an Esc.
-        std::fflush(stdout);
-        std::fprintf(stderr, "kalvix: %s\n", exhausted.what());
-        try {
-            restore_video_mode();
-            close_all_files();
-            abnormal_end();
-        } catch (const ProgramExit& end) {
-            return end.status;
-        }
+        abort_reason = exhausted.what();
+    } catch (const frontend::WindowClosed& closed) {
+        // The operator closed the monitor window: an abort as well.
+        abort_reason = closed.what();
+    }
+    std::fflush(stdout);
+    std::fprintf(stderr, "kalvix: %s\n", abort_reason.c_str());
+    try {
+        restore_video_mode();
+        close_all_files();
+        abnormal_end();
+    } catch (const ProgramExit& end) {
+        return end.status;
     }
     return 3;
 }
@@ -61,6 +67,14 @@ int run_launcher(int argc, const char* const* argv) {
         return decision.exit_status;
     }
 
+    // Screenshots and the window are checked before the PC is built.
+    std::string frontend_error;
+    const std::unique_ptr<frontend::Frontend> frontend = frontend::Frontend::create(options.frontend, frontend_error);
+    if (!frontend) {
+        std::fprintf(stderr, "kalvix: %s\n", frontend_error.c_str());
+        return 2;
+    }
+
     sim::MachineOptions machine_options;
     machine_options.board = options.board;
     machine_options.clock_start_epoch = options.clock_start_epoch;
@@ -74,7 +88,13 @@ int run_launcher(int argc, const char* const* argv) {
         std::fwrite(text.data(), 1, text.size(), stdout);
     });
     InstalledPlatform installed(platform);
+    frontend->attach(machine, platform);
+    struct DetachAtEnd {
+        frontend::Frontend& f;
+        ~DetachAtEnd() { f.detach(); }
+    } detach_at_end{*frontend};
     const int status = run_program(options.program_words);
+    frontend->finish();
     std::fflush(stdout);
     return status;
 }

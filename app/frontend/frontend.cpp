@@ -26,12 +26,16 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendOptions& options, std::
     return f;
 }
 
-Frontend::~Frontend() {
+void Frontend::detach() {
     if (platform_ != nullptr) {
         platform_->set_wait_hook(nullptr);
         platform_->set_idle_hook(nullptr);
         platform_->set_live_operator(false);
     }
+    live_.reset();
+    window_.reset();
+    platform_ = nullptr;
+    machine_ = nullptr;
 }
 
 void Frontend::attach(sim::Machine& machine, sim::SimPlatform& platform) {
@@ -69,8 +73,7 @@ void Frontend::take_screenshot(const char* context) {
 
 void Frontend::finish() {
     if (options_.screenshot_at_exit) take_screenshot("exit");
-    live_.reset();
-    window_.reset();
+    detach();
 }
 
 }  // namespace frontend

@@ -20,12 +20,14 @@ public:
     // the display. Nothing, with a one-line reason in `error`, on failure
     // (the launcher ends with status 2).
     static std::unique_ptr<Frontend> create(const FrontendOptions& options, std::string& error);
-    ~Frontend();
 
     // Hooks the screenshots and the window into the run.
     void attach(sim::Machine& machine, sim::SimPlatform& platform);
-    // After the program has ended: the exit screenshot, then the window goes.
+    // After the program has ended: the exit screenshot, then detach().
     void finish();
+    // Unhooks from the platform and closes the window; must happen while
+    // the machine still exists (the destructor touches neither).
+    void detach();
 
 private:
     explicit Frontend(const FrontendOptions& options) : options_(options) {}

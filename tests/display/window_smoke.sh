@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The live window under a virtual X server: kalvix starts in a window on the
+# main menu, the window is captured (xwd), Esc typed into it ends the
+# program. Run inside xvfb-run. Usage: window_smoke.sh KALVIX WORKDIR
+# Prints "window-smoke: ..." lines; exit status 0 when every step worked.
+set -u
+kalvix=$1
+work=$2
+mkdir -p "$work"
+echo "window-smoke: display $DISPLAY"
+
+# The X and SDL libraries keep allocations to the end of the process; in a
+# sanitizer build their leak report would hide the real verdict.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+"$kalvix" --display window --screenshots "$work/shots" --clock 2026-12-21T08:38:04 /m \
+    >"$work/stdout.txt" 2>"$work/stderr.txt" &
+pid=$!
+
+window=""
+for _ in $(seq 1 100); do
+    window=$(xdotool search --onlyvisible --name "kalvix" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    if ! kill -0 "$pid" 2>/dev/null; then break; fi
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "window-smoke: no window appeared"
+    kill "$pid" 2>/dev/null
+    wait "$pid"
+    echo "window-smoke: kalvix ended with $?"
+    cat "$work/stderr.txt"
+    exit 1
+fi
+echo "window-smoke: window $window"
+
+# Let the menu draw and a few frames reach the window.
+sleep 1.5
+xwd -silent -id "$window" -out "$work/window.xwd" || { echo "window-smoke: xwd failed"; kill "$pid"; exit 1; }
+echo "window-smoke: captured"
+
+# Esc ends the title screen, Esc again leaves the main menu and the program.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+for _ in $(seq 1 6); do
+    kill -0 "$pid" 2>/dev/null || break
+    xdotool key --clearmodifiers Escape
+    for _ in $(seq 1 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+done
+if kill -0 "$pid" 2>/dev/null; then
+    echo "window-smoke: still running after the keys"
+    kill "$pid"
+    wait "$pid"
+    exit 1
+fi
+wait "$pid"
+status=$?
+echo "window-smoke: kalvix ended with $status"
+exit "$status"
