@@ -44,6 +44,10 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
         cli.add_option("--lpt" + std::to_string(n), o.lpt_paths[n - 1],
                        "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
     frontend::register_frontend_options(cli, o.frontend);
+    cli.add_option("--platform", o.platform,
+                   "Where the program runs: simulated (default), or hardware, the graphics board of this"
+                   " Linux PC (as root; see the README)")
+        ->check(CLI::IsMember({"simulated", "hardware"}));
 }
 
 // The leading launcher words, with the value word of an option that takes
@@ -143,6 +147,19 @@ bool build_machine(LauncherOptions& o, std::string& error) {
     return true;
 }
 
+// On the real machine only the COM and LPT files mean something; the
+// other options describe the simulated PC and its monitor. Returns the
+// first of those given, or "".
+std::string simulated_only_option_given(const CLI::App& cli) {
+    for (const CLI::Option* option : cli.get_options()) {
+        if (option->count() == 0) continue;
+        const std::string name = option->get_name();
+        if (name == "--platform" || name.rfind("--com", 0) == 0 || name.rfind("--lpt", 0) == 0) continue;
+        return name;
+    }
+    return "";
+}
+
 std::string one_line(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -173,6 +190,14 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         return decision;
     }
     std::string error;
+    if (options.platform == "hardware") {
+        if (const std::string name = simulated_only_option_given(cli); !name.empty()) {
+            decision.run_program = false;
+            decision.exit_status = 2;
+            decision.text = "kalvix: " + name + " describes the simulated PC; it has no meaning with --platform hardware";
+            return decision;
+        }
+    }
     if (!build_machine(options, error)) {
         decision.run_program = false;
         decision.exit_status = 2;

@@ -39,6 +39,7 @@ struct LauncherOptions {
     // ---- Options of the frontends (screenshots, display) ----
     frontend::FrontendOptions frontend;
     // ---- Options of the platforms (simulated, hardware) ----
+    std::string platform = "simulated";  // --platform: "simulated" or "hardware" (this PC's own board)
 };
 
 // What the launcher decided: run the program, or end now with a status
