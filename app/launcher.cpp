@@ -7,6 +7,7 @@
 #include "driver/program_end.h"
 #include "driver/program_main.h"
 #include "frontend/frontend.h"
+#include "hw_session.h"
 #include "input/input_exhausted.h"
 #include "launcher_options.h"
 #include "machine.h"
@@ -56,6 +57,20 @@ int run_program(const std::vector<std::string>& words) {
     return 3;
 }
 
+// The program on this PC's own graphics board (hw/): the platform checks
+// the machine, restores the video mode and terminal at every end.
+int run_on_hardware(const LauncherOptions& options) {
+    hw::HwOptions hw_options;
+    for (int n = 0; n < 4; ++n) hw_options.com_paths[n] = options.com_paths[n];
+    for (int n = 0; n < 3; ++n) hw_options.lpt_paths[n] = options.lpt_paths[n];
+    return hw::run_on_hardware(hw_options, [&options](Platform& platform) {
+        InstalledPlatform installed(platform);
+        const int status = run_program(options.program_words);
+        std::fflush(stdout);
+        return status;
+    });
+}
+
 }  // namespace
 
 int run_launcher(int argc, const char* const* argv) {
@@ -66,6 +81,7 @@ int run_launcher(int argc, const char* const* argv) {
         std::fputc('\n', decision.exit_status == 0 ? stdout : stderr);
         return decision.exit_status;
     }
+    if (options.platform == "hardware") return run_on_hardware(options);
 
     // Screenshots and the window are checked before the PC is built.
     std::string frontend_error;

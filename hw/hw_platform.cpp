@@ -1,9 +1,10 @@
 #include "hw_platform.h"
 
+#include "input/input_exhausted.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <stdexcept>
 
 namespace hw {
 
@@ -105,11 +106,9 @@ int HwPlatform::read_key() {
 
 uint16_t HwPlatform::next_key_word() {
     while (!decoder_.has_key()) {
-        if (input_ended_) {
-            throw std::runtime_error(
-                "the program waits for a key, but the keyboard input has ended (standard input is not a"
-                " terminal and reached its end)");
-        }
+        // Keys piped in are a key script: its end is the end of the run, as
+        // on the simulated PC.
+        if (input_ended_) throw sim::InputExhausted("read_key", "standard input has ended");
         pump_keys(100);
     }
     return decoder_.pop();
@@ -184,6 +183,11 @@ std::FILE* HwPlatform::open_file(const char* name, const char* mode) { return fi
 int HwPlatform::rename_file(const char* from, const char* to) { return files_.rename(from, to); }
 int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
 
-void HwPlatform::operator_wait(const char*, const char*) {}
+// An operator at a terminal may take all the time in the world; piped
+// keys that have run out can never answer the wait.
+void HwPlatform::operator_wait(const char* wait_name, const char* context) {
+    if (key_pending() || !input_ended_) return;
+    throw sim::InputExhausted(wait_name, context != nullptr ? context : "");
+}
 
 }  // namespace hw

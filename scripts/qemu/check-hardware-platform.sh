@@ -57,19 +57,13 @@ expect() {  # LOG N TEXT DESCRIPTION
   fi
 }
 
-# Until the launcher offers --platform, only the platform's own checks run.
-program_checks=1
-if ! "$build/app/kalvix" --help 2>&1 | grep -q -- "--platform"; then
-  echo "NOTE: this kalvix has no --platform option yet; the program's checks are left out"
-  program_checks=0
-fi
-
 echo "== standard VGA board, kernel off the board"
 # 1: the platform alone. 2: one self-check run of the program with every
 # error reported. 3: the mode left behind. 4: the platform held in mode
 # 13h, ended by SIGTERM. 5: the mode left behind. 6: the program's menu
 # waiting for a key, ended by SIGTERM; the serial line's settings compared.
-# 7: a crash (SIGSEGV) in mode 12h. 8: the mode left behind.
+# 7: a crash (SIGSEGV) in mode 12h. 8: the mode left behind. 9: keys piped
+# in: Esc past the title screen, Esc out of the menu. 10: too few keys.
 run_machine "$logs/free-board.log" \
   "kalvix_hw_probe" \
   "kalvix --platform hardware /x /t /e99 /r1" \
@@ -79,7 +73,9 @@ run_machine "$logs/free-board.log" \
   "stty -g </dev/ttyS0 >before; kalvix --platform hardware /m </dev/ttyS0 & sleep 10; kill \$!; wait \$!; \
    st=\$?; stty -g </dev/ttyS0 >after; cmp -s before after && echo 'terminal settings back'; exit \$st" \
   "kalvix_hw_probe --hold 12 </dev/ttyS0 & sleep 4; kill -SEGV \$!; wait \$!" \
-  "kalvix_hw_probe"
+  "kalvix_hw_probe" \
+  "printf '\\033\\033' | kalvix --platform hardware /m" \
+  "printf '\\033' | kalvix --platform hardware /m"
 log="$logs/free-board.log"
 expect "$log" 1 "probe: start-up mode 03h (BIOS data), 03h (int 10h AH=0Fh)" "start-up mode found"
 expect "$log" 1 "probe: mode 13h set ok" "the board's BIOS sets a mode under the emulator"
@@ -93,7 +89,6 @@ else
   failures=$((failures + 1))
 fi
 
-if ((program_checks)); then
 # No KT extensions: the unlock check fails (family 1) and the chip ID is
 # outside the table, so the program runs as a KT-102.
 expect "$log" 2 "KT-102 MANUFACTURING TEST" "identification falls back to the KT-102 texts"
@@ -112,20 +107,21 @@ expect_not "$log" 2 "*** CRTC WRITE PROTECT VIOLATION" "CRTC write protection: h
 expect "$log" 2 "TESTING COMPLETE, *** ERRORS WERE DETECTED ***" "the self-check run completes"
 expect "$log" 2 "=== END 2: status 0" "the program ends with status 0"
 expect "$log" 3 "probe: start-up mode 03h" "the program left the start-up mode"
-fi
 
 expect "$log" 4 "probe: holding mode 13h" "the platform holds mode 13h"
 expect "$log" 4 "Terminated; video mode and terminal restored" "SIGTERM restores mode and terminal"
 expect "$log" 4 "=== END 4: status 3" "SIGTERM ends the run with status 3"
 expect "$log" 5 "probe: start-up mode 03h" "mode 03h is back after SIGTERM in mode 13h"
-if ((program_checks)); then
 expect "$log" 6 "Terminated; video mode and terminal restored" "SIGTERM ends the program's menu"
 expect "$log" 6 "=== END 6: status 3" "the program ends with status 3 after SIGTERM"
 expect "$log" 6 "terminal settings back" "the terminal's settings are back after SIGTERM"
-fi
 expect "$log" 7 "crashed (Segmentation fault); video mode and terminal restored" "a crash restores mode and terminal"
 expect "$log" 7 "=== END 7: status 139" "a crash still ends as the crash"
 expect "$log" 8 "probe: start-up mode 03h" "mode 03h is back after a crash in mode 12h"
+expect "$log" 9 "Exiting KT-102 MANUFACTURING TEST" "keys piped in reach the program: Esc leaves the menu"
+expect "$log" 9 "=== END 9: status 0" "the menu's end is a normal end"
+expect "$log" 10 "no more scripted input: the program is waiting at main_menu" "piped keys that run out end the run"
+expect "$log" 10 "=== END 10: status 3" "as an operator abort, status 3"
 
 echo "== the same board owned by a framebuffer driver"
 KALVIX_QEMU_APPEND="vga=0x314" run_machine "$logs/owned-board.log" "kalvix_hw_probe"

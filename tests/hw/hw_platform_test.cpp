@@ -10,6 +10,7 @@
 
 #include "fake_board.h"
 #include "hw_platform.h"
+#include "input/input_exhausted.h"
 
 namespace {
 
@@ -142,8 +143,25 @@ TEST(HwPlatform, WaitingForAKeyAfterTheInputEndedIsAClearError) {
     try {
         m.platform->read_key();
         FAIL() << "read_key returned";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("keyboard input has ended"), std::string::npos) << e.what();
+    } catch (const sim::InputExhausted& e) {
+        EXPECT_EQ(e.wait_name(), "read_key");
+        EXPECT_NE(std::string(e.what()).find("standard input has ended"), std::string::npos) << e.what();
+    }
+}
+
+TEST(HwPlatform, OperatorWaitEndsTheRunOnlyWhenPipedKeysHaveRunOut) {
+    Machine m;
+    EXPECT_NO_THROW(m.platform->operator_wait("wait_continue", "Mode 12 Test Screen"));  // a terminal: wait on
+    m.keys.chunks = {"\x1b"};
+    m.keys.ends = true;
+    EXPECT_NO_THROW(m.platform->operator_wait("main_menu", "menu"));  // a key is still there
+    EXPECT_EQ(m.platform->read_key(), 0x1B);
+    try {
+        m.platform->operator_wait("main_menu", "menu");
+        FAIL() << "the wait went on";
+    } catch (const sim::InputExhausted& e) {
+        EXPECT_EQ(e.wait_name(), "main_menu");
+        EXPECT_EQ(e.context(), "menu");
     }
 }
 
