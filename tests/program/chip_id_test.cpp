@@ -6,6 +6,7 @@
 #include <string>
 
 #include "driver/program_end.h"
+#include "chip_flags.h"
 #include "fake_pc.h"
 #include "video/chip_id.h"
 #include "video/refused_bios.h"
@@ -24,14 +25,6 @@ struct IdCase {
 
 void PrintTo(const IdCase& c, std::ostream* os) { *os << "ID " << std::hex << int(c.id) << " " << c.model; }
 
-std::string flags_of_session() {
-    std::string f;
-    for (uint16_t v : {session.is_201, session.is_201b, session.is_30x, session.is_60x, session.has_bus_select,
-                       session.has_ext_patterns_2})
-        f += v ? '1' : '0';
-    return f;
-}
-
 class ChipIdTable : public ::testing::TestWithParam<IdCase> {};
 
 TEST_P(ChipIdTable, FillsTheChipFacts) {
@@ -45,7 +38,7 @@ TEST_P(ChipIdTable, FillsTheChipFacts) {
     EXPECT_EQ(std::string(session.title_text), std::string(c.model) + " MANUFACTURING TEST");
     EXPECT_EQ(session.family_code, c.family_code);
     EXPECT_EQ(session.family_bit, c.family_bit);
-    EXPECT_EQ(flags_of_session(), c.flags);
+    EXPECT_EQ(chip_flags_of_session(), c.flags);
     EXPECT_EQ(session.bios_info, 0x1234u);
 }
 

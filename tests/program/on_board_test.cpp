@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "driver/program_main.h"
+#include "chip_flags.h"
 #include "driver/session.h"
 #include "common/simulated_pc.h"
 #include "video/chip_id.h"
@@ -23,14 +24,6 @@ struct PresetCase {
 
 void PrintTo(const PresetCase& c, std::ostream* os) { *os << c.preset; }
 
-std::string flags_of_session() {
-    std::string f;
-    for (uint16_t v : {session.is_201, session.is_201b, session.is_30x, session.is_60x, session.has_bus_select,
-                       session.has_ext_patterns_2})
-        f += v ? '1' : '0';
-    return f;
-}
-
 class PresetIdentification : public ::testing::TestWithParam<PresetCase> {};
 
 TEST_P(PresetIdentification, IdentifiesAsItsRowOfTheTable) {
@@ -41,7 +34,7 @@ TEST_P(PresetIdentification, IdentifiesAsItsRowOfTheTable) {
     EXPECT_STREQ(session.model_text, c.model);
     EXPECT_EQ(session.family_code, c.family_code);
     EXPECT_EQ(session.family_bit, c.family_bit);
-    EXPECT_EQ(flags_of_session(), c.flags);
+    EXPECT_EQ(chip_flags_of_session(), c.flags);
 }
 
 // The KT-101 fails the unlock: family 1, and its ID (none) lies outside the
