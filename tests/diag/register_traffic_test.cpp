@@ -147,3 +147,55 @@ TEST_F(RegisterTraffic, TableWalkReportsEveryBadBitOfADataFault) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegisterTraffic, ExtendedSequencerRowsPerFamily) {
+    struct Case {
+        uint16_t family_code;
+        std::vector<int> tested;  // sequencer indexes, in row order
+    };
+    const std::vector<int> rows_0_17 = {0x02, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E,
+                                        0x0F, 0x10, 0x11, 0x12, 0x13, 0x1B, 0x1C, 0x1D, 0x1E};
+    auto with = [&](std::vector<int> rows, std::initializer_list<int> more, bool drop_sr1c) {
+        rows.insert(rows.end(), more);
+        if (drop_sr1c) rows.erase(std::find(rows.begin(), rows.end(), 0x1C));
+        return rows;
+    };
+    const Case cases[] = {
+        {2, rows_0_17},
+        {3, with(rows_0_17, {0x18}, true)},
+        {4, with(rows_0_17, {0x18, 0x1F}, true)},
+        {5, with(rows_0_17, {0x18, 0x1F, 0x14, 0x15, 0x16}, true)},
+        {10, with(rows_0_17, {0x18, 0x1F, 0x14, 0x15, 0x16, 0x17}, true)},
+    };
+    for (const Case& c : cases) {
+        board.writes.clear();
+        session.family_code = c.family_code;
+        EXPECT_EQ(test_ext_sequencer(), 0);
+        for (int index = 0x02; index <= 0x1F; ++index) {
+            const bool want = std::find(c.tested.begin(), c.tested.end(), index) != c.tested.end();
+            // A tested register takes all 256 values; the others at most
+            // the unlock key or a restore.
+            EXPECT_EQ(board.values_written(0x3C5, index).size() >= 256, want)
+                << "family " << c.family_code << " SR" << std::hex << index;
+        }
+    }
+}
+
+TEST_F(RegisterTraffic, FeatureControlIsWrittenAtTheStatusPortOfTheSetup) {
+    struct Case {
+        uint8_t misc;
+        uint16_t write_port, other_port;
+    };
+    for (const Case& c : {Case{0x01, 0x3DA, 0x3BA}, Case{0x00, 0x3BA, 0x3DA}}) {
+        board.writes.clear();
+        board.hold(0x3C2, -1, c.misc);
+        board.set_fault(0x3CA, -1, [this, c](uint8_t) { return board.held(c.write_port); });
+        EXPECT_EQ(test_feature_control(), 0);
+        EXPECT_EQ(board.values_written(c.write_port).size(), 257u);
+        EXPECT_TRUE(board.values_written(c.other_port).empty());
+    }
+}
+
+}  // namespace
