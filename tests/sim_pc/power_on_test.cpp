@@ -54,7 +54,9 @@ TEST(PowerOn, MouseVectorOnlyWithADriver) {
 
 TEST(PowerOn, UnclaimedPortsReadFFh) {
     SimulatedPc pc;
-    for (const uint16_t port : {0x0080, 0x0278, 0x0300, 0x03F8, 0x0FFF}) {
+    // 3B5h and 3BAh too: in colour mode the board leaves the monochrome
+    // ports alone, and no monochrome card is fitted.
+    for (const uint16_t port : {0x0080, 0x0278, 0x0300, 0x03B5, 0x03BA, 0x03F8, 0x0FFF}) {
         EXPECT_EQ(port_in(port), 0xFF) << std::hex << port;
     }
 }
@@ -66,6 +68,10 @@ TEST(PowerOn, MonochromeAdapterKeepsItsOwnTextBuffer) {
     poke_byte(0xB000, 0x0010, 0x41);
     EXPECT_EQ(peek_byte(0xB000, 0x0010), 0x41);
     EXPECT_EQ(peek_byte(0xB000, 0x1010), 0x41) << "4 KB mirrored through the 32 KB";
+    EXPECT_NE(port_in(0x3BA), 0xFF) << "the card's status port answers";
+    SimulatedPc without;
+    poke_byte(0xB000, 0x0010, 0x41);
+    EXPECT_EQ(peek_byte(0xB000, 0x0010), 0xFF) << "open bus";
 }
 
 TEST(BusCosts, EachAccessAdvancesTheClockByItsKind) {
