@@ -3,6 +3,7 @@
 // and 4 MB (its cost should grow linearly with the memory size).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -83,7 +84,9 @@ void BM_SelfCheckSet_KT50X_4MB(benchmark::State& state) {
 }
 BENCHMARK(BM_SelfCheckSet_KT50X_4MB)->Unit(benchmark::kMillisecond);
 
-template <uint8_t (*Test)()>
+// Complexity is taken over the memory the test reaches: all of it for
+// Test2, at most the first 1024 KB for Test1 (four planar banks).
+template <uint8_t (*Test)(), int64_t ReachKb>
 void BM_MemoryTest(benchmark::State& state) {
     const auto memory_kb = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
@@ -92,11 +95,11 @@ void BM_MemoryTest(benchmark::State& state) {
         state.ResumeTiming();
         if (Test() != 0) state.SkipWithError("memory test failed on a good board");
     }
-    state.SetComplexityN(state.range(0));
+    state.SetComplexityN(std::min<int64_t>(state.range(0), ReachKb));
 }
-BENCHMARK(BM_MemoryTest<memory_test_1>)->Name("BM_MemoryTest1")->Arg(256)->Arg(1024)->Arg(4096)
+BENCHMARK(BM_MemoryTest<memory_test_1, 1024>)->Name("BM_MemoryTest1")->Arg(256)->Arg(1024)->Arg(4096)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(BM_MemoryTest<memory_test_2>)->Name("BM_MemoryTest2")->Arg(256)->Arg(1024)->Arg(4096)
+BENCHMARK(BM_MemoryTest<memory_test_2, 4096>)->Name("BM_MemoryTest2")->Arg(256)->Arg(1024)->Arg(4096)
     ->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
