@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The live window under a virtual X server: kalvix starts in a window on the
 # main menu, the window is captured (xwd), Esc typed into it ends the
-# program. Run inside xvfb-run. Usage: window_smoke.sh KALVIX WORKDIR
-# Prints "window-smoke: ..." lines; exit status 0 when every step worked.
+# program. Run inside xvfb-run. Usage: window_smoke.sh KALVIX WORKDIR [close]
+# With "close" the window is asked to quit instead (a terminate signal,
+# which SDL hands over as the same quit request a window manager's close
+# button makes; there is no window manager here to press it).
+# Prints "window-smoke: ..." lines; exits with kalvix's status, 1 when a
+# step failed.
 set -u
 kalvix=$1
 work=$2
+how=${3:-keys}
 mkdir -p "$work"
 echo "window-smoke: display $DISPLAY"
 
@@ -37,6 +42,14 @@ echo "window-smoke: window $window"
 sleep 1.5
 xwd -silent -id "$window" -out "$work/window.xwd" || { echo "window-smoke: xwd failed"; kill "$pid"; exit 1; }
 echo "window-smoke: captured"
+
+if [ "$how" = close ]; then
+    kill -TERM "$pid"
+    wait "$pid"
+    status=$?
+    echo "window-smoke: kalvix ended with $status"
+    exit "$status"
+fi
 
 # Esc ends the title screen, Esc again leaves the main menu and the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true

@@ -53,23 +53,33 @@ bool read_xwd(const fs::path& path, Capture& c, std::string& why) {
     return true;
 }
 
-TEST(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
-    for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xwd"}) {
-        if (!have_tool(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
-    }
-    const fs::path work = fs::temp_directory_path() / "kalvix_window_smoke";
+// Runs window_smoke.sh under a virtual X server; false when none can run
+// here (the reason in `log`).
+bool run_smoke(const fs::path& work, const char* how, std::string& log) {
     fs::remove_all(work);
     fs::create_directories(work);
     const std::string script = std::string(KALVIX_SOURCE_DIR) + "/tests/display/window_smoke.sh";
     const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' bash '" + script + "' '" +
-                                KALVIX_BINARY + "' '" + work.string() + "' >'" + (work / "log.txt").string() +
-                                "' 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string log = read_text(work / "log.txt");
-    if (log.find("window-smoke: display") == std::string::npos) {
-        GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
+                                KALVIX_BINARY + "' '" + work.string() + "' " + how + " >'" +
+                                (work / "log.txt").string() + "' 2>&1";
+    std::system(command.c_str());
+    log = read_text(work / "log.txt");
+    return log.find("window-smoke: display") != std::string::npos;
+}
+
+class WindowSmoke : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"xvfb-run", "Xvfb", "xdotool", "xwd"}) {
+            if (!have_tool(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh installs it)";
+        }
     }
-    EXPECT_EQ(status, 0) << log << read_text(work / "stderr.txt");
+};
+
+TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
+    const fs::path work = fs::temp_directory_path() / "kalvix_window_smoke";
+    std::string log;
+    if (!run_smoke(work, "keys", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 0"), std::string::npos) << log;
 
     Capture capture;
@@ -79,6 +89,16 @@ TEST(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
     EXPECT_GE(capture.height, 400u);
     EXPECT_GT(capture.lit, capture.width * capture.height / 20) << "the window shows (almost) nothing";
     EXPECT_FALSE(fs::is_empty(work / "shots")) << "the menu's waits leave screenshots";
+    fs::remove_all(work);
+}
+
+TEST_F(WindowSmoke, ClosingTheWindowIsAnOperatorAbort) {
+    const fs::path work = fs::temp_directory_path() / "kalvix_window_smoke_close";
+    std::string log;
+    if (!run_smoke(work, "close", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
+    EXPECT_NE(log.find("window-smoke: kalvix ended with 3"), std::string::npos) << log;
+    EXPECT_NE(read_text(work / "stderr.txt").find("the monitor window was closed"), std::string::npos);
+    EXPECT_NE(read_text(work / "stdout.txt").find("Abnormal program termination"), std::string::npos);
     fs::remove_all(work);
 }
 
