@@ -59,14 +59,18 @@ void render_frame(const DisplayInput& in, RawFrame& frame) {
             second_of_pair = false;
             if (s.pan_reset_at_split) pan = 0;
         }
+        uint32_t* row = frame.pixels.data() + static_cast<ptrdiff_t>(y) * s.width;
+        // Unpanned lines of whole character clocks go straight into the
+        // frame; the others through the line buffer, one clock longer.
+        const bool direct = pan == 0 && s.width == s.char_clocks * s.pixels_per_clock;
+        uint32_t* out = direct ? row : line.data();
+        const int count = direct ? s.width : line_pixels;
         switch (s.source) {
-        case DotSource::Text: display_line::text_line(s, mem, pos, blink, line.data(), line_pixels); break;
-        case DotSource::Linear:
-            display_line::linear_line(s, in.vram, memory, pos, line.data(), line_pixels);
-            break;
-        default: display_line::graphics_line(s, mem, pos, line.data(), line_pixels); break;
+        case DotSource::Text: display_line::text_line(s, mem, pos, blink, out, count); break;
+        case DotSource::Linear: display_line::linear_line(s, in.vram, memory, pos, out, count); break;
+        default: display_line::graphics_line(s, mem, pos, out, count); break;
         }
-        std::copy_n(line.begin() + pan, s.width, frame.pixels.begin() + static_cast<ptrdiff_t>(y) * s.width);
+        if (!direct) std::copy_n(line.begin() + pan, s.width, row);
 
         if (s.double_scan && !second_of_pair) {
             second_of_pair = true;

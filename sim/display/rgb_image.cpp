@@ -44,6 +44,21 @@ void convert_line_as(const uint32_t* src, uint32_t* dst, int count, const Palett
     for (int x = 0; x < count; ++x) dst[x] = direct_colour(FORMAT, src[x], palette);
 }
 
+// The 16-bit formats through a table of all 65536 words, built once a frame.
+void convert_lines_16(PixelFormat format, const RawFrame& frame, RgbImage& image, int border, const Palette& palette) {
+    std::vector<uint32_t> table(65536);
+    for (uint32_t w = 0; w < 65536; ++w) table[w] = direct_colour(format, w, palette);
+    for (int y = 0; y < frame.height; ++y) {
+        const uint32_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+        uint32_t* dst = image.pixels.data() + static_cast<size_t>(y + border) * image.width + border;
+        for (int x = 0; x < frame.width; ++x) dst[x] = table[src[x] & 0xFFFF];
+    }
+}
+
+constexpr bool is_16bit(PixelFormat f) {
+    return f == PixelFormat::Rgb555 || f == PixelFormat::Rgb565 || f == PixelFormat::Mixed555;
+}
+
 // One line, with the format decided once rather than per pixel.
 void convert_line(PixelFormat format, const uint32_t* src, uint32_t* dst, int count, const Palette& palette) {
     switch (format) {
@@ -86,6 +101,10 @@ void to_rgb(const RawFrame& frame, const VgaState& state, RgbImage& image, RgbOp
         image.pixels.resize(static_cast<size_t>(image.width) * image.height);  // every pixel is written below
     }
 
+    if (repeat == 1 && is_16bit(frame.format) && frame.pixels.size() > 65536) {
+        convert_lines_16(frame.format, frame, image, border, palette);
+        return;
+    }
     for (int y = 0; y < frame.height; ++y) {
         const uint32_t* src = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
         uint32_t* dst = image.pixels.data() + static_cast<size_t>(y + border) * image.width + border;
