@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "display/scratch_path.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,7 +79,7 @@ protected:
 };
 
 TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
-    const fs::path work = fs::temp_directory_path() / "kalvix_window_smoke";
+    const fs::path work = display_test::scratch_path("window_smoke");
     std::string log;
     if (!run_smoke(work, "keys", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 0"), std::string::npos) << log;
@@ -93,7 +95,7 @@ TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
 }
 
 TEST_F(WindowSmoke, ClosingTheWindowIsAnOperatorAbort) {
-    const fs::path work = fs::temp_directory_path() / "kalvix_window_smoke_close";
+    const fs::path work = display_test::scratch_path("window_smoke_close");
     std::string log;
     if (!run_smoke(work, "close", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 3"), std::string::npos) << log;
