@@ -4,12 +4,13 @@
 # both times and their ratio. Both boards identify as family 1 (the
 # simulated KT-101; the emulated board has no KT extensions), so both run
 # the same set: the standard register tests, video memory, retrace, DAC.
-# Usage: bench/hw_vs_sim.sh [BUILD_DIR] [program switches, default "/x /t"]
+# Usage: bench/hw_vs_sim.sh [BUILD_DIR] [program switches, default "/x /t /e99 /r1":
+# one pass of the self-checks, every test run even after a failure]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 shift || true
-switches="${*:-/x /t}"
+switches="${*:-/x /t /e99 /r1}"
 kalvix="$build/app/kalvix"
 
 echo "self-check run: kalvix $switches"
