@@ -57,6 +57,15 @@ expect() {  # LOG N TEXT DESCRIPTION
   fi
 }
 
+# Guest shell snippets that wait (at most a minute) until a program run in
+# the background is where a signal should find it.
+until_in_file() {  # FILE TEXT: the text has been printed
+  echo "for i in \$(seq 120); do grep -q '$2' $1 && break; sleep 0.5; done"
+}
+until_raw_mode() {  # the platform has the serial line in raw mode (settings differ from ./before)
+  echo "for i in \$(seq 120); do stty -g </dev/ttyS0 | cmp -s - before || break; sleep 0.5; done; sleep 3"
+}
+
 echo "== standard VGA board, kernel off the board"
 # 1: the platform alone. 2: one self-check run of the program with every
 # error reported. 3: the mode left behind. 4: the platform held in mode
@@ -68,11 +77,14 @@ run_machine "$logs/free-board.log" \
   "kalvix_hw_probe" \
   "kalvix --platform hardware /x /t /e99 /r1" \
   "kalvix_hw_probe" \
-  "kalvix_hw_probe --hold 13 </dev/ttyS0 & sleep 4; kill \$!; wait \$!" \
+  "kalvix_hw_probe --hold 13 </dev/ttyS0 >out 2>&1 & $(until_in_file out 'holding'); kill \$!; wait \$!; \
+   st=\$?; cat out; exit \$st" \
   "kalvix_hw_probe" \
-  "stty -g </dev/ttyS0 >before; kalvix --platform hardware /m </dev/ttyS0 & sleep 10; kill \$!; wait \$!; \
-   st=\$?; stty -g </dev/ttyS0 >after; cmp -s before after && echo 'terminal settings back'; exit \$st" \
-  "kalvix_hw_probe --hold 12 </dev/ttyS0 & sleep 4; kill -SEGV \$!; wait \$!" \
+  "stty -g </dev/ttyS0 >before; kalvix --platform hardware /m </dev/ttyS0 >out 2>&1 & $(until_raw_mode); \
+   kill \$!; wait \$!; st=\$?; cat out; stty -g </dev/ttyS0 >after; \
+   cmp -s before after && echo 'terminal settings back'; exit \$st" \
+  "kalvix_hw_probe --hold 12 </dev/ttyS0 >out 2>&1 & $(until_in_file out 'holding'); kill -SEGV \$!; \
+   wait \$!; st=\$?; cat out; exit \$st" \
   "kalvix_hw_probe" \
   "printf '\\033\\033' | kalvix --platform hardware /m" \
   "printf '\\033' | kalvix --platform hardware /m"
