@@ -162,6 +162,14 @@ const FaultCase CASES[] = {
      "    Read register: 3C6H\n"
      "    Bit 3 stuck low(0)\n\n",
      96, 96, 0},
+    // Without the hidden register every access reaches the ordinary PEL
+    // mask, which the unlocking sequence itself clears: 01h-C5h all fail.
+    {"no hidden PEL mask register", "KT-50X", {"HIDDENPEL=absent"}, 0, T::HiddenPelMask, 1, REGISTER_HEADER,
+     "    Test failed on:  Extended (hidden) PEL Mask Register\n\n"
+     "    Read register: 3C6H\n"
+     "    Bit 0 stuck low(0)\n    Bit 1 stuck low(0)\n    Bit 2 stuck low(0)\n    Bit 3 stuck low(0)\n"
+     "    Bit 4 stuck low(0)\n    Bit 5 stuck low(0)\n    Bit 6 stuck low(0)\n    Bit 7 stuck low(0)\n\n",
+     197, 197, 0},
     {"KT-303 status port stuck in blanking: the clock register wait gives up", "KT-303", {"STATUS=01"}, 0,
      T::Sequencer, 1, RETRACE_HEADER,
      "    Test failed on:  Sequencer Registers\n"
