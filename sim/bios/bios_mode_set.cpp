@@ -98,7 +98,7 @@ void VideoBios::set_mode(REGS& r) {
     if (!keep_memory) clear_memory(mode);
     window_.end();
     if (has_extended_registers()) write_indexed(0x3CE, ext_regs::GR_BANK, 0);
-    if (mode.layout == Layout::Text) load_text_font(mode, char_height);
+    if (mode.layout == Layout::Text) load_text_font(char_height);
 
     fill_mode_data(mode, char_height, !keep_memory);
 
@@ -172,7 +172,7 @@ void VideoBios::load_dac(const bios::ModeInfo& mode) {
     }
 }
 
-void VideoBios::load_text_font(const bios::ModeInfo&, uint8_t char_height) {
+void VideoBios::load_text_font(uint8_t char_height) {
     const uint8_t* glyphs = char_height == 8    ? fonts::FONT_8X8
                             : char_height == 14 ? fonts::FONT_8X14
                                                 : fonts::FONT_8X16;

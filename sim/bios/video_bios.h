@@ -58,11 +58,13 @@ private:
     void display_combination(REGS& r);            // 1Ah
     void maker_function(REGS& r);                 // 12h, BL >= 80h (maker_extension.cpp)
     void vesa_function(REGS& r);                  // 4Fh (vesa.cpp)
+    void vesa_controller_info(REGS& r);
+    void vesa_mode_info(REGS& r);
 
     // Mode set pieces.
     void program_registers(const bios::RegisterSet& set, bool mono);
     void load_dac(const bios::ModeInfo& mode);
-    void load_text_font(const bios::ModeInfo& mode, uint8_t char_height);
+    void load_text_font(uint8_t char_height);
     void clear_memory(const bios::ModeInfo& mode);
     void fill_mode_data(const bios::ModeInfo& mode, uint8_t char_height, bool cleared);
     void program_standard_clocks();

@@ -39,10 +39,76 @@ TEST(MakerExtension, MemoryInBothFunctionsForEverySize) {
     }
 }
 
-TEST(Vesa, OtherFunctionsFail) {
-    BiosRig rig;
-    EXPECT_EQ(rig.call(0x4F02, 0x0101).ax, 0x014F);
-    EXPECT_EQ(rig.mode(), 3);
+TEST(Vesa, SetModeAndCurrentMode) {
+    BiosRig rig("KT-50X", 1024);
+    EXPECT_EQ(rig.call(0x4F02, 0x0101).ax, 0x004F);
+    EXPECT_EQ(rig.mode(), 0x5F);
+    EXPECT_EQ(rig.call(0x4F03).bx, 0x0101);
+    EXPECT_EQ(rig.call(0x4F02, 0x0107).ax, 0x014F) << "1280x1024x256 does not fit 1 MB";
+    EXPECT_EQ(rig.mode(), 0x5F);
+    EXPECT_EQ(rig.call(0x4F02, 0x0003).ax, 0x004F) << "numbers below 100h are BIOS modes";
+    EXPECT_EQ(rig.call(0x4F03).bx, 0x0003);
+    EXPECT_EQ(rig.call(0x4F02, 0x01FF).ax, 0x014F);
+    EXPECT_EQ(rig.call(0x4F09).ax, 0x014F);
+}
+
+struct VesaInfoCase {
+    uint16_t vesa;
+    uint16_t width, height, pitch;
+    uint8_t bits, model, planes;
+    uint16_t granularity_kb;
+    uint8_t red_size, red_position, green_size;
+};
+
+class VesaModeInfoTest : public ::testing::TestWithParam<VesaInfoCase> {};
+
+TEST_P(VesaModeInfoTest, BlockDescribesTheMode) {
+    const VesaInfoCase& c = GetParam();
+    BiosRig rig("KT-50X", 4096);
+    REGS r;
+    r.ax = 0x4F01;
+    r.cx = c.vesa;
+    r.es = 0x3000;
+    r.di = 0;
+    rig.bios.int10(r);
+    ASSERT_EQ(r.ax, 0x004F);
+    auto word = [&](unsigned at) { return static_cast<uint16_t>(rig.bus.ram[0x30000 + at] | rig.bus.ram[0x30001 + at] << 8); };
+    auto byte = [&](unsigned at) { return rig.bus.ram[0x30000 + at]; };
+    EXPECT_EQ(word(0x00) & 0x19, 0x19) << "supported, colour, graphics";
+    EXPECT_EQ(word(0x04), c.granularity_kb);
+    EXPECT_EQ(word(0x08), 0xA000);
+    EXPECT_EQ(word(0x10), c.pitch);
+    EXPECT_EQ(word(0x12), c.width);
+    EXPECT_EQ(word(0x14), c.height);
+    EXPECT_EQ(byte(0x18), c.planes);
+    EXPECT_EQ(byte(0x19), c.bits);
+    EXPECT_EQ(byte(0x1B), c.model);
+    EXPECT_EQ(byte(0x1F), c.red_size);
+    EXPECT_EQ(byte(0x20), c.red_position);
+    EXPECT_EQ(byte(0x21), c.green_size);
+    // The mode set then agrees with the block.
+    rig.call(0x4F02, c.vesa);
+    EXPECT_EQ((rig.state().gc[0x0B] & 0x20) ? 16 : 4, c.granularity_kb == 64 ? 4 : c.granularity_kb);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, VesaModeInfoTest,
+                         ::testing::Values(VesaInfoCase{0x102, 800, 600, 100, 4, 3, 4, 64, 0, 0, 0},
+                                           VesaInfoCase{0x104, 1024, 768, 128, 4, 3, 4, 4, 0, 0, 0},
+                                           VesaInfoCase{0x101, 640, 480, 640, 8, 4, 1, 16, 0, 0, 0},
+                                           VesaInfoCase{0x105, 1024, 768, 1024, 8, 4, 1, 4, 0, 0, 0},
+                                           VesaInfoCase{0x111, 640, 480, 1280, 16, 6, 1, 4, 5, 11, 6},
+                                           VesaInfoCase{0x110, 640, 480, 1280, 16, 6, 1, 4, 5, 10, 5},
+                                           VesaInfoCase{0x112, 640, 480, 2048, 24, 6, 1, 4, 8, 16, 8},
+                                           VesaInfoCase{0x117, 1024, 768, 2048, 16, 6, 1, 16, 5, 11, 6}));
+
+TEST(Vesa, ModeInfoRefusesWhatTheBoardCannotShow) {
+    BiosRig rig("KT-50X", 512);
+    REGS r;
+    r.ax = 0x4F01;
+    r.cx = 0x0105;  // 1024x768x256 needs 768 KB
+    r.es = 0x3000;
+    rig.bios.int10(r);
+    EXPECT_EQ(r.ax, 0x014F);
 }
 
 struct SupportCase {

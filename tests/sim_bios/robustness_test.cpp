@@ -29,7 +29,7 @@ TEST(Robustness, RandomCallsInEveryKindOfMode) {
             static constexpr uint8_t FUNCTIONS[] = {0x01, 0x02, 0x03, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0C,
                                                     0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x1A, 0x4F};
             if (random() % 8 != 0) r.set_ah(FUNCTIONS[random() % std::size(FUNCTIONS)]);
-            if (r.ah() == 0x00) continue;  // mode sets are covered elsewhere
+            if (r.ah() == 0x00 || r.ax == 0x4F02) continue;  // mode sets are covered elsewhere
             rig.bios.int10(r);
         }
         EXPECT_EQ(rig.mode(), mode);
