@@ -72,4 +72,37 @@ TEST(BiosModesOnTheMonitor, SizeFormatAndAPixel) {
     }
 }
 
+// The standard modes: the raster each one gives, and a pixel the BIOS
+// plots (function 0Ch) showing through the mode's own palette registers.
+TEST(BiosModesOnTheMonitor, StandardModes) {
+    struct Row {
+        uint8_t mode;
+        int width, height, monitor_width;  // frame pixels, scan lines, as a screenshot shows it
+        bool graphics;
+    };
+    const Row rows[] = {
+        {0x01, 360, 400, 720, false}, {0x03, 720, 400, 720, false}, {0x07, 720, 400, 720, false},
+        {0x04, 320, 400, 640, true},  {0x06, 640, 400, 640, true},  {0x0D, 320, 400, 640, true},
+        {0x0E, 640, 400, 640, true},  {0x10, 640, 350, 640, true},  {0x11, 640, 480, 640, true},
+        {0x12, 640, 480, 640, true},  {0x13, 320, 400, 640, true},  {0x55, 1056, 400, 1056, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "mode " << std::hex << int(r.mode));
+        bios_test::BiosRig rig;
+        rig.set_mode(r.mode);
+        ASSERT_EQ(rig.mode(), r.mode);
+        if (r.graphics) rig.call(0x0C01, 0, 5, 3);  // colour 1 at (5, 3)
+        sim::RawFrame frame;
+        sim::render_chip(rig.bus.chip, 0, frame);
+        EXPECT_EQ(frame.width, r.width);
+        EXPECT_EQ(frame.height, r.height);
+        EXPECT_EQ(frame.width * sim::monitor_repeat(frame), r.monitor_width);
+        EXPECT_EQ(frame.text, !r.graphics);
+        if (!r.graphics) continue;
+        const uint32_t colour = r.mode == 0x13 ? 1u : rig.state().attr[1];
+        EXPECT_EQ(frame.at(5, 3 * frame.line_repeat), colour);
+        EXPECT_EQ(frame.at(6, 3 * frame.line_repeat), r.mode == 0x13 ? 0u : rig.state().attr[0]);
+    }
+}
+
 }  // namespace
