@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,22 +14,33 @@ namespace {
 constexpr int VALID = 0;
 constexpr int SYNTAX_ERROR = 1;
 
-// A signed decimal number read as "%ld" reads it: leading white space, an
-// optional sign, at least one digit. Out-of-range values saturate.
-bool read_long(const char* text, long& value) {
+// A signed decimal number as "%ld" / "%d" read it: leading white space,
+// an optional sign, at least one digit. Negative values wrap into the
+// unsigned field (/r-1 asks for 65535 passes). A number that fits neither
+// the signed nor the unsigned form of its field is a syntax error rather
+// than a different number taken silently.
+bool read_number(const char* text, long long lowest, long long highest, long long& value) {
     char* end = nullptr;
     errno = 0;
-    const long v = std::strtol(text, &end, 10);
-    if (end == text) return false;
+    const long long v = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE || v < lowest || v > highest) return false;
     value = v;
     return true;
 }
 
-// As "%d" reads it into an int (values beyond int keep their low bits).
-bool read_int(const char* text, int& value) {
-    long v = 0;
-    if (!read_long(text, v)) return false;
-    value = static_cast<int>(static_cast<unsigned long>(v) & UINT_MAX);
+// max_errors: 32 bits.
+bool read_long(const char* text, uint32_t& field) {
+    long long v = 0;
+    if (!read_number(text, INT32_MIN, UINT32_MAX, v)) return false;
+    field = static_cast<uint32_t>(v);
+    return true;
+}
+
+// pass_count: 16 bits.
+bool read_int(const char* text, uint16_t& field) {
+    long long v = 0;
+    if (!read_number(text, INT16_MIN, UINT16_MAX, v)) return false;
+    field = static_cast<uint16_t>(v);
     return true;
 }
 
@@ -54,31 +65,18 @@ int take_pending_value(Pending& pending, const char* word) {
     }
     if (pending.max_errors) {
         pending.max_errors = false;
-        long v = 0;
-        if (!read_long(word, v)) return SYNTAX_ERROR;
-        session.max_errors = static_cast<uint32_t>(v);
-        return VALID;
+        return read_long(word, session.max_errors) ? VALID : SYNTAX_ERROR;
     }
     pending.pass_count = false;
-    int v = 0;
-    if (!read_int(word, v)) return SYNTAX_ERROR;
-    session.pass_count = static_cast<uint16_t>(v);
-    return VALID;
+    return read_int(word, session.pass_count) ? VALID : SYNTAX_ERROR;
 }
 
 // A number right after e or r in the same word: read it, then skip its
 // first character and the digits that follow. Returns the index after it,
 // or -1 when no number is there.
 int number_in_word(const char* word, int at, bool as_long) {
-    if (as_long) {
-        long v = 0;
-        if (!read_long(word + at, v)) return -1;
-        session.max_errors = static_cast<uint32_t>(v);
-    } else {
-        int v = 0;
-        if (!read_int(word + at, v)) return -1;
-        session.pass_count = static_cast<uint16_t>(v);
-    }
+    const bool read = as_long ? read_long(word + at, session.max_errors) : read_int(word + at, session.pass_count);
+    if (!read) return -1;
     int next = at + 1;
     while (std::isdigit(static_cast<unsigned char>(word[next]))) ++next;
     return next;

@@ -69,6 +69,13 @@ const Case CASES[] = {
          EXPECT_EQ(session.verbose, 1);
      }},
     {"/r0 runs no pass", {"/r0"}, 0, EXPECT_FIELD(pass_count, 0u)},
+    {"/r65535 is the largest count", {"/r65535"}, 0, EXPECT_FIELD(pass_count, 65535u)},
+    {"/r65536 does not fit and is refused", {"/r65536"}, 1, nullptr},
+    {"/r-32769 does not fit and is refused", {"/r", "-32769"}, 1, nullptr},
+    {"/e4294967295 is the largest limit", {"/e4294967295"}, 0, EXPECT_FIELD(max_errors, 0xFFFFFFFFu)},
+    {"/e-2147483648 wraps", {"/e-2147483648"}, 0, EXPECT_FIELD(max_errors, 0x80000000u)},
+    {"/e4294967296 does not fit and is refused", {"/e4294967296"}, 1, nullptr},
+    {"a number beyond any integer is refused", {"/e", "99999999999999999999999"}, 1, nullptr},
     {"/r-1 wraps to 65535", {"/r-1"}, 0, EXPECT_FIELD(pass_count, 65535u)},
     {"/r at the end keeps the default", {"/r"}, 0, EXPECT_FIELD(pass_count, 1u)},
     {"/f then - keeps the default name", {"/f", "-"}, 0, [] {
