@@ -173,12 +173,14 @@ const FaultCase CASES[] = {
     {"KT-303 status port stuck in blanking: the clock register wait gives up", "KT-303", {"STATUS=01"}, 0,
      T::Sequencer, 1, RETRACE_HEADER,
      "    Test failed on:  Sequencer Registers\n"
-     "    while waiting for the end of a blanking interval\n\n"
+     "    while waiting for the end of a blanking interval\n"
+     "    to write 3C5H, index register 3C4H loaded with 01H\n\n"
      "    Blanking bit(0) stuck high\n",
      1, 0, 0},
     {"KT-303 status port never in blanking", "KT-303", {"STATUS=00"}, 0, T::Sequencer, 1, RETRACE_HEADER,
      "    Test failed on:  Sequencer Registers\n"
-     "    while waiting for the end of a blanking interval\n\n"
+     "    while waiting for the end of a blanking interval\n"
+     "    to write 3C5H, index register 3C4H loaded with 01H\n\n"
      "    No blanking interval detected\n",
      1, 0, 0},
     {"extended graphics register GR0B bit 4 stuck at 0", "KT-50X", {"GR0B.4=0"}, 0, T::ExtGraphicsController, 0,

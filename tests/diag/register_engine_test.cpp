@@ -194,7 +194,8 @@ TEST_F(RegisterEngine, BlankingThatNeverEndsIsReportedNotAHang) {
         EXPECT_EQ(report_text(session.error_report),
                   std::string("\n*** ERROR DETECTING VERT/HORIZ RETRACE   Mon Dec 21 08:38:04 2026 ***\n\n"
                               "    Test failed on:  Sequencer Registers\n"
-                              "    while waiting for the end of a blanking interval\n\n") +
+                              "    while waiting for the end of a blanking interval\n"
+                              "    to write 3C5H, index register 3C4H loaded with 01H\n\n") +
                       c.finding + "\n");
         EXPECT_EQ(board.held(0x3C5, 0x01), 0x21);
     }

@@ -16,30 +16,24 @@ bool poll_blanking(uint16_t status_port, bool wanted) {
     return false;
 }
 
-// Written like the input status test's own report, since that is the
-// register at fault.
-void report_no_blanking(const char* finding) {
+}  // namespace
+
+BlankingWait wait_blanking_end() {
+    const uint16_t status_port = color_io_selected() ? 0x3DA : 0x3BA;
+    if (!poll_blanking(status_port, true)) return BlankingWait::NeverBlanked;
+    if (!poll_blanking(status_port, false)) return BlankingWait::NeverEnded;
+    return BlankingWait::Ended;
+}
+
+void report_blanking_fault(BlankingWait outcome, uint16_t index_port, uint8_t index, uint16_t data_port) {
     session.total_failures += 1;
     const TimeStamp stamp;
     ReportWriter report(session.error_report);
     report.line("\n*** ERROR DETECTING VERT/HORIZ RETRACE   %24.24s ***\n\n", stamp.text);
     report.line("    Test failed on:  %s\n", session.current_test_name);
-    report.line("    while waiting for the end of a blanking interval\n\n");
-    report.line("%s", finding);
+    report.line("    while waiting for the end of a blanking interval\n");
+    report.line("    to write %3.3XH, index register %3.3XH loaded with %2.2XH\n\n", data_port, index_port, index);
+    report.line(outcome == BlankingWait::NeverBlanked ? "    No blanking interval detected"
+                                                      : "    Blanking bit(0) stuck high");
     report.finish();
-}
-
-}  // namespace
-
-bool wait_blanking_end() {
-    const uint16_t status_port = color_io_selected() ? 0x3DA : 0x3BA;
-    if (!poll_blanking(status_port, true)) {
-        report_no_blanking("    No blanking interval detected");
-        return false;
-    }
-    if (!poll_blanking(status_port, false)) {
-        report_no_blanking("    Blanking bit(0) stuck high");
-        return false;
-    }
-    return true;
 }

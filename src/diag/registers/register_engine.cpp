@@ -62,13 +62,15 @@ uint8_t run_register_test(uint16_t index_port, uint8_t index, uint16_t write_por
         uint8_t expected = static_cast<uint8_t>(v & mask);
         if (sr16) expected = static_cast<uint8_t>((expected & 0x0F) | (saved & 0xF0));
         if (hidden) hidden_dac_access();
-        if (blank_sync && !wait_blanking_end()) {
-            // The status port shows no blanking: the test cannot go on
-            // safely. The wait left its own report.
-            if (hidden) hidden_dac_access();
-            port_out(write_port, saved);
-            if (hidden) port_out(PEL_MASK_PORT, 0xFF);
-            return 1;
+        if (blank_sync) {
+            const BlankingWait outcome = wait_blanking_end();
+            if (outcome != BlankingWait::Ended) {
+                // Without blanking the clock registers cannot be written
+                // safely: the register is put back and the test ends.
+                port_out(write_port, saved);
+                report_blanking_fault(outcome, index_port, index, write_port);
+                return 1;
+            }
         }
         port_out(write_port, expected);
         if (hidden) hidden_dac_access();
