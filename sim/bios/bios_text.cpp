@@ -67,6 +67,13 @@ void VideoBios::get_mode(REGS& r) {
 
 // ---- text cells ----------------------------------------------------------
 
+// Linear address of the character byte of a text cell; the attribute
+// follows it. Pages wrap inside the 32 KB text buffer.
+uint32_t VideoBios::text_cell(const bios::ModeInfo& mode, uint8_t page, unsigned row, unsigned col) {
+    const unsigned offset = bda_word(bda::PAGE_SIZE) * page + (row * bda_word(bda::COLUMNS) + col) * 2u;
+    return (static_cast<uint32_t>(mode.segment) << 4) + (offset & 0x7FFF);
+}
+
 void VideoBios::put_cell(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, uint8_t attr, bool with_attr) {
     const bios::ModeInfo* mode = current_mode();
     if (mode == nullptr) return;
@@ -74,8 +81,7 @@ void VideoBios::put_cell(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, uin
         draw_glyph(row, col, ch, attr);
         return;
     }
-    const uint32_t address = (static_cast<uint32_t>(mode->segment) << 4) +
-                             ((bda_word(bda::PAGE_SIZE) * page + (row * bda_word(bda::COLUMNS) + col) * 2u) & 0x7FFF);
+    const uint32_t address = text_cell(*mode, page, row, col);
     bus_.mem_write(address, ch);
     if (with_attr) bus_.mem_write(address + 1, attr);
 }
@@ -88,9 +94,7 @@ void VideoBios::read_char_attr(REGS& r) {
     }
     const uint8_t page = r.bh() & (MAX_PAGES - 1);
     const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
-    const uint32_t address =
-        (static_cast<uint32_t>(mode->segment) << 4) +
-        ((bda_word(bda::PAGE_SIZE) * page + ((pos >> 8) * bda_word(bda::COLUMNS) + (pos & 0xFF)) * 2u) & 0x7FFF);
+    const uint32_t address = text_cell(*mode, page, pos >> 8, pos & 0xFF);
     r.set_al(bus_.mem_read(address));
     r.set_ah(bus_.mem_read(address + 1));
 }
@@ -145,9 +149,7 @@ void VideoBios::teletype(REGS& r) {
         row = rows - 1;
         uint8_t fill = 0;
         if (text) {  // the new line takes the attribute under the cursor
-            const uint32_t address = (static_cast<uint32_t>(mode->segment) << 4) +
-                                     ((bda_word(bda::PAGE_SIZE) * page + (row * columns + col) * 2u + 1) & 0x7FFF);
-            fill = bus_.mem_read(address);
+            fill = bus_.mem_read(text_cell(*mode, page, row, col) + 1);
         }
         scroll_window(true, 1, fill, 0, 0, static_cast<uint8_t>(rows - 1), static_cast<uint8_t>(columns - 1), page);
     }
@@ -180,13 +182,10 @@ void VideoBios::scroll_window(bool up, uint8_t lines, uint8_t attr, uint8_t top,
 
 void VideoBios::scroll_text(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
                             uint8_t right, uint8_t page) {
-    const bios::ModeInfo* mode = current_mode();
-    const uint32_t base = static_cast<uint32_t>(mode->segment) << 4;
-    const unsigned columns = bda_word(bda::COLUMNS);
-    const unsigned page_start = bda_word(bda::PAGE_SIZE) * page;
+    const bios::ModeInfo& mode = *current_mode();
     const unsigned height = bottom - top + 1u;
     if (lines == 0 || lines > height) lines = static_cast<uint8_t>(height);
-    auto cell = [&](unsigned row, unsigned col) { return base + ((page_start + (row * columns + col) * 2) & 0x7FFF); };
+    auto cell = [&](unsigned row, unsigned col) { return text_cell(mode, page, row, col); };
     for (unsigned i = 0; i < height; ++i) {
         const unsigned row = up ? top + i : bottom - i;
         const bool copy = i + lines < height;

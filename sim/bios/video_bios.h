@@ -70,6 +70,7 @@ private:
     void program_standard_clocks();
 
     // Text and graphics output.
+    uint32_t text_cell(const bios::ModeInfo& mode, uint8_t page, unsigned row, unsigned col);
     void put_cell(uint8_t page, uint8_t row, uint8_t col, uint8_t ch, uint8_t attr, bool with_attr);
     void scroll_window(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,
                        uint8_t right, uint8_t page);
