@@ -1,5 +1,6 @@
 #include "hw_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -27,6 +28,27 @@ int refuse(const std::string& why) {
 }
 
 // The host's terminal shows the console text in UTF-8.
+// Holds off Ctrl-C and friends while the terminal, the virtual terminal
+// and the platform are being set up, until the safety net can answer them.
+class InterruptionsHeld {
+public:
+    InterruptionsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &previous_);
+    }
+    ~InterruptionsHeld() { release(); }
+    void release() {
+        if (held_) sigprocmask(SIG_SETMASK, &previous_, nullptr);
+        held_ = false;
+    }
+
+private:
+    sigset_t previous_{};
+    bool held_ = true;
+};
+
 void copy_to_stdout(const char* bytes, size_t count) {
     const std::string text = sim::cp437_to_utf8(std::string_view(bytes, count));
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -54,6 +76,7 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
     }
     RealModeMemory memory(physical->sources());
     RawPorts ports;
+    InterruptionsHeld held;
     RawTerminal terminal;
     QuietConsole console;
 
@@ -75,6 +98,7 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
     }
 
     EmergencyRestore emergency(memory, ports, startup_mode, terminal, console);
+    held.release();  // a signal that came meanwhile is answered now
     int status = STATUS_ABNORMAL;
     try {
         status = program(platform);
@@ -95,6 +119,9 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
         std::fprintf(stderr, "kalvix: could not restore the start-up video mode: %s\n", e.what());
         status = STATUS_ABNORMAL;
     }
+    // Given back while the safety net still answers signals.
+    console.restore();
+    terminal.restore();
     return status;
 }
 
