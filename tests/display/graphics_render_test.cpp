@@ -273,6 +273,33 @@ TEST(GraphicsRender, GarbageRegistersGiveABoundedFrame) {
     }
 }
 
+// Whatever a program (or a fault) leaves in the registers, the renderer
+// stays inside video memory and gives a frame of the size it states.
+TEST(GraphicsRender, RandomRegisterStatesStayInsideMemory) {
+    uint32_t seed = 0x2545F491;
+    auto next = [&seed] {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+    const uint32_t sizes[] = {256 * 1024, 512 * 1024, 3 * 1024 * 1024};
+    for (int round = 0; round < 40; ++round) {
+        VgaBoard board(StandardMode::Text3, sizes[round % 3]);
+        for (uint8_t& r : board.state.seq) r = static_cast<uint8_t>(next());
+        for (uint8_t& r : board.state.crtc) r = static_cast<uint8_t>(next());
+        for (uint8_t& r : board.state.gc) r = static_cast<uint8_t>(next());
+        for (uint8_t& r : board.state.attr) r = static_cast<uint8_t>(next());
+        board.state.attr_index = static_cast<uint8_t>(next());
+        board.state.hidden_pel = static_cast<uint8_t>(next());
+        board.state.seq[0x01] &= ~0x20;  // screen on, or nothing is read at all
+        for (size_t i = 0; i < board.vram.size(); i += 61) board.vram[i] = static_cast<uint8_t>(next());
+        const sim::RawFrame frame = board.render(next());
+        ASSERT_EQ(frame.pixels.size(), static_cast<size_t>(frame.width) * frame.height) << "round " << round;
+        (void)sim::to_rgb(frame, board.state, {.border = 3, .horizontal_repeat = sim::monitor_repeat(frame)});
+    }
+}
+
 TEST(GraphicsRender, NoMemoryAndNoFramePeriodDoNotFault) {
     VgaBoard board(StandardMode::Text3, 0);
     const sim::RawFrame frame = sim::render_frame({board.state, board.vram, 4096, 1000, 0});
