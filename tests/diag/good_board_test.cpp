@@ -21,9 +21,6 @@ std::string join(const std::vector<std::string>& names) {
 class GoodBoard : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GoodBoard, PassesEverySelfCheck) {
-    if (GetParam() == "KT-303")
-        GTEST_SKIP() << "the simulated KT-303 stops its dot clock while SR0C holds the tested numerator 00h, "
-                        "so the wait for blanking before the next write cannot end (board model to be fixed)";
     DiagBoard board({.model = GetParam()});
     const std::vector<std::string> failed = board.run_all();
     EXPECT_TRUE(failed.empty()) << "failed: " << join(failed) << "\n" << board.report() << board.retrace_report();

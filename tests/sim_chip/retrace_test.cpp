@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chip/display_timing.h"
+#include "chip/pixel_clock.h"
 #include "pc/bus_costs.h"
 #include "chip_rig.h"
 
@@ -133,18 +134,24 @@ TEST(Timing, HalfDotClockAndClockSelect) {
     EXPECT_NEAR(rig.chip.timing().pixel_clock_hz, 25.175e6 / 2, 0.01e6);
 }
 
-TEST(Timing, StoppedSynthesizerFreezesTheRaster) {
+// A register test writes 00h into the numerator and denominator of the
+// clock in use; the unlocked loop idles, and the raster keeps moving, so a
+// wait for blanking still ends.
+TEST(Timing, UnlockedSynthesizerIdlesAtItsFreeRunningRate) {
     ChipRig rig;
     program_mode(rig, MODES[0]);
     rig.unlock();
-    rig.sr(0x1C, 0x00);  // VCLK1 denominator 0: no clock
-    const sim::DisplayTiming t = rig.chip.timing();
-    EXPECT_FALSE(t.running());
-    EXPECT_EQ(t.pixel_clock_hz, 0.0);
-    const Counts c = sample(rig, 0x3DA);
-    EXPECT_EQ(c.a, 30000);
-    rig.sr(0x1C, 0x33);
-    EXPECT_TRUE(rig.chip.timing().running());
+    for (uint8_t index : {0x0C, 0x1C}) {  // VCLK1 numerator, then denominator
+        const uint8_t kept = rig.sr(index);
+        rig.sr(index, 0x00);
+        const sim::DisplayTiming t = rig.chip.timing();
+        EXPECT_TRUE(t.running());
+        EXPECT_DOUBLE_EQ(t.pixel_clock_hz, sim::pixel_clock::FREE_RUNNING_HZ);
+        const Counts c = sample(rig, 0x3DA);
+        EXPECT_GT(c.a, 0);
+        EXPECT_GT(c.h, 0);
+        rig.sr(index, kept);
+    }
 }
 
 TEST(Timing, ZeroTotalsDoNotDivideByZero) {
