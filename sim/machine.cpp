@@ -18,6 +18,7 @@ Machine::Machine(const MachineOptions& options)
     : board_(options.board),
       clock_(options.clock_start_epoch),
       chip_(board_, clock_),
+      eeprom_(board_.eeprom_present),
       bios_(*this, clock_, board_),
       speaker_(clock_),
       keyboard_(memory_),
@@ -25,6 +26,7 @@ Machine::Machine(const MachineOptions& options)
       mono_(board_.mono_adapter ? std::make_unique<MonoAdapter>(clock_) : nullptr),
       files_(com_array(options), lpt_array(options), options.current_directory),
       input_(options.keys, keyboard_, mouse_, clock_) {
+    chip_.attach_eeprom(&eeprom_);
     mouse_.attach_screen(*this);
     power_on_system_bios(memory_, board_.mouse_driver);
     memory_.load_rom(bios_.rom_image());

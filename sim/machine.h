@@ -23,6 +23,7 @@
 
 #include "bios/video_bios.h"
 #include "board/board_config.h"
+#include "chip/eeprom.h"
 #include "chip/kt_chip.h"
 #include "input/input_feeder.h"
 #include "input/key_script.h"
@@ -63,6 +64,7 @@ public:
     VirtualClock& clock() { return clock_; }
     SystemMemory& memory() { return memory_; }
     KtChip& chip() { return chip_; }
+    SerialEeprom& eeprom() { return eeprom_; }
     VideoBios& bios() { return bios_; }
     Keyboard& keyboard() { return keyboard_; }
     MouseDriver& mouse() { return mouse_; }
@@ -104,6 +106,7 @@ private:
     VirtualClock clock_;
     SystemMemory memory_;
     KtChip chip_;
+    SerialEeprom eeprom_;  // behind SR08; absent on some boards
     VideoBios bios_;
     Speaker speaker_;
     Keyboard keyboard_;

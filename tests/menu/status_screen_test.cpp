@@ -1,0 +1,138 @@
+// The video status box: its lines per chip family, the EEPROM behind SR08
+// on the simulated board, and the screen put back afterwards.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "driver/session.h"
+#include "output/mouse.h"
+#include "platform/screen_lib.h"
+#include "common/simulated_pc.h"
+#include "text_screen.h"
+#include "video/bios_modes.h"
+#include "video/chip_id.h"
+#include "video/status_screen.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+// A board identified as at start-up, on the 80 x 50 menu screen.
+struct Board {
+    SimulatedPc pc;
+    explicit Board(SimulatedPcOptions options) : pc(std::move(options)) {
+        session = TestSession{};
+        identify_chip();
+        reset_session();
+        set_bios_mode(3);
+        scr_set_video_mode(3);
+        scr_set_text_rows(50);
+        mouse_reset();
+    }
+};
+
+// The text of 1-based screen row `row` inside the box (columns 21-64).
+std::string box_line(int row) {
+    std::string s = screen_text(row - 1, 20, 44);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+struct StatusCase {
+    const char* title;
+    const char* model;
+    std::vector<std::string> faults;
+    std::vector<std::string> lines;  // box rows 11 onwards
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.title; }
+
+class StatusLines : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusLines, ShowTheBoard) {
+    const StatusCase& c = GetParam();
+    Board b({.model = c.model, .faults = c.faults, .keys = "Esc"});
+    std::vector<std::string> seen;
+    b.pc.platform().set_wait_hook([&](const char*, const char*) {
+        if (!seen.empty()) return;
+        for (int row = 11; row < 11 + static_cast<int>(c.lines.size()) + 1; ++row) seen.push_back(box_line(row));
+    });
+    show_video_status();
+    ASSERT_EQ(seen.size(), c.lines.size() + 1);
+    for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(seen[i], c.lines[i]) << "row " << 11 + i;
+    EXPECT_EQ(seen.back(), std::string(44, '\xC4')) << "the bottom frame follows the last line";
+}
+
+// The box's lines; "SR0F=hh" and "SR17=hh" fix the straps the lines decode.
+const char* const EEPROM_OK = "EEPROM:                      Present";
+const char* const NO_SECOND = "Secondary Video Adapter:     Not Present";
+const char* const RAS_6 = "RAS Timing:                  6 MCLK RAS";
+const char* const RAS_8 = "RAS Timing:                  8 MCLK RAS";
+
+const StatusCase STATUS_CASES[] = {
+    {"family 5 without bus select: straps at power-on", "KT-205", {},
+     {"Video Controller Type:       KT-205", "BIOS Version:                1.20", "Total Video Memory:          1024K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz", NO_SECOND}},
+    {"family 5: both MCLK bits select", "KT-205", {"SR0F=03"},
+     {"Video Controller Type:       KT-205", "BIOS Version:                1.20", "Total Video Memory:          1024K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         37.58523 MHz", NO_SECOND}},
+    {"family 5 with bus select: code 2 is the 386SX", "KT-206", {"SR17=10"},
+     {"Video Controller Type:       KT-206", "BIOS Version:                1.21", "Total Video Memory:          1024K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz",
+      "System Bus Select:           386SX", NO_SECOND}},
+    {"family 7 at power-on: ISA", "KT-207", {"SR0F=01"},
+     {"Video Controller Type:       KT-207", "BIOS Version:                1.22", "Total Video Memory:          2048K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         44.74431 MHz",
+      "System Bus Select:           ISA", NO_SECOND}},
+    {"KT-60X: code 4 is reserved below family 10", "KT-60X", {"SR17=20"},
+     {"Video Controller Type:       KT-60X", "BIOS Version:                3.00", "Total Video Memory:          2048K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz",
+      "System Bus Select:           Reserved", NO_SECOND}},
+    {"family 10: only MCLK bit 1 counts, code 2 reserved", "KT-302", {"SR0F=03", "SR17=10"},
+     {"Video Controller Type:       KT-302", "BIOS Version:                2.01", "Total Video Memory:          2048K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         41.16477 MHz",
+      "System Bus Select:           Reserved", NO_SECOND}},
+    {"family 10: MCLK bit 0 alone is ignored, code 4 is PCI", "KT-302", {"SR0F=01", "SR17=20"},
+     {"Video Controller Type:       KT-302", "BIOS Version:                2.01", "Total Video Memory:          2048K",
+      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         50.11363 MHz",
+      "System Bus Select:           Intel PCI", NO_SECOND}},
+    {"a chip without extended registers has no EEPROM", "KT-101", {},
+     {"Video Controller Type:       KT-102", "BIOS Version:                1.00", "Total Video Memory:          256K",
+      "Monitor Type Set:            0", "EEPROM:                      Not Present", RAS_8,
+      "Default MCLK Select:         50.11363 MHz", NO_SECOND}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Families, StatusLines, ::testing::ValuesIn(STATUS_CASES));
+
+TEST(StatusScreen, VersionTextTakesTheMinorInHex) {
+    Board b({.bios_version = 0x021A, .keys = "Esc"});
+    bios_version_string();
+    EXPECT_STREQ(session.bios_version_text, "2.1A");
+}
+
+TEST(StatusScreen, SecondAdapterGetsItsOwnRow) {
+    Board b({.model = "KT-205", .mono_adapter = true, .keys = "Esc"});
+    std::string adapter, ras;
+    b.pc.platform().set_wait_hook([&](const char*, const char*) {
+        ras = box_line(16);
+        adapter = box_line(18);
+    });
+    show_video_status();
+    EXPECT_EQ(ras, RAS_6);
+    EXPECT_EQ(adapter, "Secondary Video Adapter:     MDA");
+}
+
+TEST(StatusScreen, BoxWritesTheSignatureAndPutsTheMenuBack) {
+    Board b({.model = "KT-50X", .keys = "x"});
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 80; ++c) poke_word(0xB800, static_cast<uint16_t>((r * 80 + c) * 2), 0x1741);
+    show_video_status();
+    EXPECT_EQ(b.pc.machine().eeprom().peek_word(0), EEPROM_SIGNATURE);
+    for (int r = 0; r < 50; ++r)
+        for (int c = 0; c < 80; ++c) ASSERT_EQ(screen_cell(r, c), 0x1741) << r << "," << c;
+    EXPECT_NE(b.pc.console().find("EEPROM:                      Present"), std::string::npos)
+        << "the lines go through the console";
+}
+
+}  // namespace
