@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <memory>
 
 #include "board/fault.h"
 #include "input/key_script.h"
@@ -15,8 +16,15 @@ namespace app {
 namespace {
 
 constexpr const char DESCRIPTION[] =
-    "kalvix: the factory test program for KT graphics boards, run on a simulated PC.\n"
-    "Usage: kalvix [launcher options] [program switches]";
+    "kalvix: the factory test program for KT graphics boards, run on a simulated PC.";
+
+// The usage line says where the program's switches go.
+class LauncherFormatter : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App*, std::string) const override {
+        return "Usage: kalvix [launcher options] [program switches]\n";
+    }
+};
 constexpr const char FOOTER[] =
     "The launcher's options are the leading words that start with \"--\". Everything from\n"
     "the first other word on is the program's own command line (kalvix /h lists it).\n"
@@ -170,6 +178,9 @@ std::string one_line(std::string text) {
 
 LauncherDecision parse_launcher_options(int argc, const char* const* argv, LauncherOptions& options) {
     CLI::App cli{DESCRIPTION, "kalvix"};
+    // Only "--" words reach the launcher: "-h" is the program's help switch.
+    cli.set_help_flag("--help", "Print this help and exit");
+    cli.formatter(std::make_shared<LauncherFormatter>());
     cli.footer(FOOTER);
     register_options(cli, options);
 
