@@ -11,14 +11,14 @@
 namespace sim {
 
 struct DisplayTiming {
-    double pixel_clock_hz = 0;  // dot clock after SR01 bit 3 halving; 0 = stopped
+    double pixel_clock_hz = 0;  // dot clock after SR01 bit 3 halving; 0: no clock
     uint32_t char_width = 8;    // 8 or 9 dots
     uint32_t h_total = 0, h_display = 0, h_blank_start = 0, h_blank_end = 0, h_retrace_start = 0,
              h_retrace_end = 0;
     uint32_t v_total = 0, v_display = 0, v_blank_start = 0, v_blank_end = 0, v_retrace_start = 0,
              v_retrace_end = 0;
     bool double_scan = false;    // CR09 bit 7
-    double frame_period_ns = 0;  // 0 when the clock is stopped
+    double frame_period_ns = 0;  // 0 without a clock
 
     bool running() const { return frame_period_ns > 0; }
 };
@@ -27,8 +27,8 @@ struct DisplayTiming {
 DisplayTiming compute_display_timing(const VgaState& state, const double vclk_hz[4]);
 
 // Input status 1 bits 0 (display enable inactive) and 3 (vertical retrace)
-// at `now_ns` of a raster that started at time 0. A stopped clock leaves
-// the raster frozen outside the active area: 01h.
+// at `now_ns` of a raster that started at time 0. Without a clock the
+// raster stands still outside the active area: 01h.
 uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns);
 
 }  // namespace sim

@@ -5,9 +5,12 @@
 //   14.31818 MHz x N / D, and halved again when the post-divide bit is set,
 // with N = SR(0Bh + i) bits 6-0 (numerator) and
 //      D = SR(1Bh + i) bits 5-1 (denominator), bit 0 = post-divide by 2.
-// A numerator or denominator of 0 leaves the loop unable to lock: the VCO
-// then idles at its free-running rate, so the raster still moves (slowly)
-// while a register test walks those registers through every value.
+// A numerator or denominator of 0 leaves the loop unable to lock, and a
+// pair asking for less than the VCO's lowest rate cannot be reached: in
+// both cases the VCO idles at its free-running rate (the post-divide still
+// halves it), so the raster keeps moving, fast enough for a wait for
+// blanking to end, while a register test walks those registers through
+// every value.
 // The memory clock MCLK is 14.31818 MHz x SR1F bits 5-0 / 8.
 #pragma once
 
@@ -19,14 +22,14 @@ constexpr double REFERENCE_HZ = 14318180.0;
 constexpr uint8_t NUMERATOR_BASE = 0x0B;    // SR0B-SR0E
 constexpr uint8_t DENOMINATOR_BASE = 0x1B;  // SR1B-SR1E
 constexpr uint8_t MCLK_INDEX = 0x1F;        // SR1F
-constexpr double FREE_RUNNING_HZ = REFERENCE_HZ / 2;
+constexpr double FREE_RUNNING_HZ = REFERENCE_HZ / 2;  // also the VCO's lowest rate
 
 // Frequency in Hz of one numerator/denominator register pair.
 constexpr double frequency_hz(uint8_t numerator_reg, uint8_t denominator_reg) {
     const unsigned n = numerator_reg & 0x7F;
     const unsigned d = (denominator_reg >> 1) & 0x1F;
-    if (n == 0 || d == 0) return FREE_RUNNING_HZ;
-    double f = REFERENCE_HZ * n / d;
+    double f = (n == 0 || d == 0) ? FREE_RUNNING_HZ : REFERENCE_HZ * n / d;
+    if (f < FREE_RUNNING_HZ) f = FREE_RUNNING_HZ;
     if (denominator_reg & 1) f /= 2.0;
     return f;
 }

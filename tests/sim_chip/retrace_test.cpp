@@ -146,11 +146,52 @@ TEST(Timing, UnlockedSynthesizerIdlesAtItsFreeRunningRate) {
         rig.sr(index, 0x00);
         const sim::DisplayTiming t = rig.chip.timing();
         EXPECT_TRUE(t.running());
-        EXPECT_DOUBLE_EQ(t.pixel_clock_hz, sim::pixel_clock::FREE_RUNNING_HZ);
+        // Writing SR1C = 00h also clears the post-divide bit of the 28 MHz pair.
+        const double post = index == 0x0C ? 0.5 : 1.0;
+        EXPECT_DOUBLE_EQ(t.pixel_clock_hz, sim::pixel_clock::FREE_RUNNING_HZ * post);
         const Counts c = sample(rig, 0x3DA);
         EXPECT_GT(c.a, 0);
         EXPECT_GT(c.h, 0);
         rig.sr(index, kept);
+    }
+}
+
+TEST(Timing, SlowPairsRunAtTheLowestVcoRate) {
+    struct Case {
+        uint8_t numerator, denominator;
+        double hz;
+    };
+    constexpr double FREE = sim::pixel_clock::FREE_RUNNING_HZ;
+    const Case cases[] = {{0x5B, 0x2F, 28.325e6},        {0x01, 0x3E, FREE},        {0x01, 0x3F, FREE / 2},
+                          {0x80, 0x40, FREE},            {0x07, 0x1C, 14.31818e6 * 7 / 14},
+                          {0x03, 0x1C, FREE}};
+    for (const Case& c : cases) {
+        ChipRig rig;
+        program_mode(rig, MODES[0]);  // VCLK1
+        rig.unlock();
+        rig.sr(0x0C, c.numerator);
+        rig.sr(0x1C, c.denominator);
+        EXPECT_NEAR(rig.chip.timing().pixel_clock_hz, c.hz, 1e3) << int(c.numerator) << "/" << int(c.denominator);
+    }
+}
+
+// A register test walks the running clock's registers through every value
+// and waits (at most 50000 reads of 1 us) for the end of a blanking interval
+// before each write. Whatever value it left, the longest blanking interval,
+// the vertical one, must end within that.
+TEST(Timing, EveryClockRegisterValueKeepsBlankingShorterThanTheWait) {
+    for (const uint8_t reg : {0x0C, 0x1C}) {
+        ChipRig rig;
+        program_mode(rig, MODES[0]);
+        rig.unlock();
+        for (int v = 0; v < 0x80; ++v) {
+            rig.sr(reg, static_cast<uint8_t>(v));
+            const sim::DisplayTiming t = rig.chip.timing();
+            ASSERT_TRUE(t.running());
+            const double line_ns = t.h_total * 1e9 / t.pixel_clock_hz;
+            const double vertical_blank_ns = (t.v_total - t.v_display + 1) * line_ns;
+            EXPECT_LT(vertical_blank_ns, 50000 * 1000.0) << "SR" << std::hex << int(reg) << " = " << v;
+        }
     }
 }
 
