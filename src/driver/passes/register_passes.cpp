@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "driver/run_modes.h"
+#include "driver/passes/pass_loop.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
@@ -58,13 +59,7 @@ void run_pass_standard_only() {
 
 void run_register_passes() {
     char text[80];
-    while (session.passes_done < session.pass_count && !session.aborted) {
-        session.pass_failed = 0;
-        ++session.passes_done;
-        if (session.pass_count > 1) {
-            std::snprintf(text, sizeof text, "STARTING PASS %d\n", session.passes_done);
-            message_out(text);
-        }
+    while (start_next_pass()) {
         if (session.family_code >= 2) {
             run_pass_with_extended_registers();
         } else {
