@@ -22,11 +22,12 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 pid=$!
 
 window=""
-for _ in $(seq 1 100); do
+# A loaded machine (or a sanitizer build) can take a while to open it.
+for _ in $(seq 1 300); do
     window=$(xdotool search --onlyvisible --name "kalvix" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.1
+    sleep 0.2
 done
 if [ -z "$window" ]; then
     echo "window-smoke: no window appeared"
@@ -53,7 +54,7 @@ fi
 
 # Esc ends the title screen, Esc again leaves the main menu and the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-for _ in $(seq 1 6); do
+for _ in $(seq 1 15); do
     kill -0 "$pid" 2>/dev/null || break
     xdotool key --clearmodifiers Escape
     for _ in $(seq 1 20); do

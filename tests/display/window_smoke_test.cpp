@@ -2,6 +2,7 @@
 // kalvix opens its window, the window is captured, a key typed into it
 // ends the run. Skipped, saying why, where no virtual X server can run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -61,7 +62,11 @@ bool run_smoke(const fs::path& work, const char* how, std::string& log) {
     fs::remove_all(work);
     fs::create_directories(work);
     const std::string script = std::string(KALVIX_SOURCE_DIR) + "/tests/display/window_smoke.sh";
-    const std::string command = "timeout 120 xvfb-run -a -s '-screen 0 1280x1024x24' bash '" + script + "' '" +
+    // Each test process starts its search for a free X display elsewhere:
+    // two servers started at once from the same number race for it.
+    const std::string first_display = std::to_string(100 + ::getpid() % 20000);
+    const std::string command = "timeout 240 xvfb-run -a -n " + first_display +
+                                " -s '-screen 0 1280x1024x24' bash '" + script + "' '" +
                                 KALVIX_BINARY + "' '" + work.string() + "' " + how + " >'" +
                                 (work / "log.txt").string() + "' 2>&1";
     std::system(command.c_str());
