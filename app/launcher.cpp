@@ -11,7 +11,6 @@
 #include "input/input_exhausted.h"
 #include "launcher_options.h"
 #include "machine.h"
-#include "output/console.h"
 #include "pc/cp437.h"
 #include "sim_platform.h"
 
