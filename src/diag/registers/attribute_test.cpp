@@ -2,8 +2,8 @@
 // on a flip-flop that a read of input status 1 resets to "index"; 3C1h
 // reads the data. Index bit 5 (palette address source) set means the
 // display owns the palette registers, which must then ignore writes.
+#include "diag/registers/protect_violation.h"
 #include "diag/registers/register_engine.h"
-#include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
 #include "driver/session.h"
 #include "platform/platform.h"
@@ -38,18 +38,8 @@ private:
     uint16_t status_port_;
 };
 
-void report_protect_violation(uint8_t index, uint8_t written, uint8_t read, uint8_t original) {
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
-    ReportWriter report(session.error_report);
-    // This header has never carried its time stamp: the format lacks its %.
-    report.line("\n*** ATTRIBUTE CONTROLLER WRITE PROTECT VIOLATION   24.24s ***\n\n");
-    report.line("    A protected register was modified\n\n");
-    report.line("    Read register: %3.3XH   Index register: %3.3XH loaded with %2.2XH\n", AC_READ, AC_WRITE, index);
-    report.line("    Value written: %2.2XH   Value read: %2.2XH   Expected (original value): %2.2XH\n", written, read,
-                original);
-    report.finish();
-}
+// This header has never carried its time stamp: the format lacks its %.
+constexpr char VIOLATION_HEADER[] = "\n*** ATTRIBUTE CONTROLLER WRITE PROTECT VIOLATION   24.24s ***\n\n";
 
 }  // namespace
 
@@ -75,7 +65,8 @@ uint8_t test_attribute_controller() {
             port_out(AC_WRITE, original);
             port_out(AC_WRITE, saved_address);
             ports.reset_flip_flop();
-            report_protect_violation(static_cast<uint8_t>(i | PALETTE_SOURCE), written, read, original);
+            report_protect_violation(VIOLATION_HEADER, AC_READ, AC_WRITE, static_cast<uint8_t>(i | PALETTE_SOURCE), written,
+                                     read, original);
             return 1;
         }
     }

@@ -1,5 +1,8 @@
 // The CRTC test: the write protection of CR00-CR07 under CR11 bit 7, then
 // every register CR00-CR18 through the engine.
+#include <cstdio>
+
+#include "diag/registers/protect_violation.h"
 #include "diag/registers/register_engine.h"
 #include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
@@ -18,18 +21,12 @@ constexpr uint8_t CRTC_MASKS[25] = {
     0xFF,                                            // CR18
 };
 
-void report_protect_violation(uint16_t data_port, uint16_t index_port, uint8_t index, uint8_t written, uint8_t read,
-                              uint8_t original) {
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+void report_crtc_violation(uint16_t data_port, uint16_t index_port, uint8_t index, uint8_t written, uint8_t read,
+                           uint8_t original) {
     const TimeStamp stamp;
-    ReportWriter report(session.error_report);
-    report.line("\n*** CRTC WRITE PROTECT VIOLATION   %24.24s ***\n\n", stamp.text);
-    report.line("    A protected register was modified\n\n");
-    report.line("    Read register: %3.3XH   Index register: %3.3XH loaded with %2.2XH\n", data_port, index_port, index);
-    report.line("    Value written: %2.2XH   Value read: %2.2XH   Expected (original value): %2.2XH\n", written, read,
-                original);
-    report.finish();
+    char header[REPORT_LINE_SIZE];
+    std::snprintf(header, sizeof header, "\n*** CRTC WRITE PROTECT VIOLATION   %24.24s ***\n\n", stamp.text);
+    report_protect_violation(header, data_port, index_port, index, written, read, original);
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ uint8_t test_crtc() {
             port_out(data_port, original);
             port_out(index_port, CR11);
             port_out(data_port, saved_cr11);
-            report_protect_violation(data_port, index_port, i, written, read, original);
+            report_crtc_violation(data_port, index_port, i, written, read, original);
             return 1;
         }
     }
