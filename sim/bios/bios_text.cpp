@@ -99,6 +99,12 @@ void VideoBios::read_char_attr(REGS& r) {
     r.set_ah(bus_.mem_read(address + 1));
 }
 
+VideoBios::CursorSpot VideoBios::cursor_spot(uint8_t page) {
+    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
+    return {static_cast<unsigned>(pos >> 8), static_cast<unsigned>(pos & 0xFF), bda_word(bda::COLUMNS),
+            bda_byte(bda::ROWS_MINUS_1) + 1u};
+}
+
 // 09h / 0Ah: CX copies from the cursor on, cursor unchanged; in graphics
 // modes BL is the colour (bit 7: XOR with the screen).
 void VideoBios::write_char(REGS& r, bool with_attr) {
@@ -106,17 +112,11 @@ void VideoBios::write_char(REGS& r, bool with_attr) {
     if (mode == nullptr) return;
     const bool text = mode->layout == Layout::Text;
     const uint8_t page = text ? (r.bh() & (MAX_PAGES - 1)) : 0;
-    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
-    const unsigned columns = bda_word(bda::COLUMNS);
-    const unsigned rows = bda_byte(bda::ROWS_MINUS_1) + 1u;
-    if (columns == 0) return;
-    unsigned row = pos >> 8, col = pos & 0xFF;
-    for (unsigned n = 0; n < r.cx && row < rows; ++n) {
-        put_cell(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col), r.al(), r.bl(), with_attr || !text);
-        if (++col >= columns) {
-            col = 0;
-            ++row;
-        }
+    CursorSpot at = cursor_spot(page);
+    if (at.columns == 0) return;
+    for (unsigned n = 0; n < r.cx && at.row < at.rows; ++n) {
+        put_cell(page, static_cast<uint8_t>(at.row), static_cast<uint8_t>(at.col), r.al(), r.bl(), with_attr || !text);
+        at.advance();
     }
 }
 
@@ -128,10 +128,11 @@ void VideoBios::teletype(REGS& r) {
     if (mode == nullptr) return;
     const bool text = mode->layout == Layout::Text;
     const uint8_t page = text ? (r.bh() & (MAX_PAGES - 1)) : 0;
-    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
-    const unsigned columns = bda_word(bda::COLUMNS);
-    const unsigned rows = bda_byte(bda::ROWS_MINUS_1) + 1u;
-    unsigned row = pos >> 8, col = pos & 0xFF;
+    CursorSpot at = cursor_spot(page);
+    unsigned& row = at.row;
+    unsigned& col = at.col;
+    const unsigned columns = at.columns;
+    const unsigned rows = at.rows;
     switch (r.al()) {
         case 0x07: beep(); return;
         case 0x08: if (col > 0) --col; break;
@@ -139,10 +140,7 @@ void VideoBios::teletype(REGS& r) {
         case 0x0A: ++row; break;
         default:
             put_cell(page, static_cast<uint8_t>(row), static_cast<uint8_t>(col), r.al(), r.bl(), !text);
-            if (++col >= columns) {
-                col = 0;
-                ++row;
-            }
+            at.advance();
             break;
     }
     if (row >= rows) {

@@ -39,6 +39,19 @@ public:
     void int10(REGS& regs);
 
 private:
+    // Where a page's cursor stands, and the text screen it moves on.
+    struct CursorSpot {
+        unsigned row, col, columns, rows;
+        // One cell on, wrapping to the start of the next row.
+        void advance() {
+            if (++col >= columns) {
+                col = 0;
+                ++row;
+            }
+        }
+    };
+    CursorSpot cursor_spot(uint8_t page);
+
     // Function groups, one file each.
     void set_mode(REGS& r);                       // 00h (bios_mode_set.cpp)
     void set_cursor_shape(REGS& r);               // 01h (bios_text.cpp)
