@@ -1,0 +1,77 @@
+// A simulated PC for the pattern screen tests: the chip identified as at
+// start-up, /t so that every operator wait ends by itself, and a log of the
+// video BIOS calls the program makes (the calls pass on to the board).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/simulated_pc.h"
+#include "platform/platform.h"
+
+// Forwards every platform call to the installed simulated PC and keeps the
+// int 10h register blocks as the program passed them.
+class BiosCallLog : public Platform {
+public:
+    explicit BiosCallLog(Platform& inner);
+    ~BiosCallLog() override;
+    BiosCallLog(const BiosCallLog&) = delete;
+    BiosCallLog& operator=(const BiosCallLog&) = delete;
+
+    std::vector<REGS> calls;
+
+    uint8_t port_in(uint16_t port) override { return inner_.port_in(port); }
+    void port_out(uint16_t port, uint8_t value) override { inner_.port_out(port, value); }
+    void port_out_word(uint16_t port, uint16_t value) override { inner_.port_out_word(port, value); }
+    uint8_t peek_byte(uint16_t s, uint16_t o) override { return inner_.peek_byte(s, o); }
+    void poke_byte(uint16_t s, uint16_t o, uint8_t v) override { inner_.poke_byte(s, o, v); }
+    uint16_t peek_word(uint16_t s, uint16_t o) override { return inner_.peek_word(s, o); }
+    void poke_word(uint16_t s, uint16_t o, uint16_t v) override { inner_.poke_word(s, o, v); }
+    uint16_t alloc_conventional(uint32_t bytes) override { return inner_.alloc_conventional(bytes); }
+    void bios_video(REGS& regs) override {
+        calls.push_back(regs);
+        inner_.bios_video(regs);
+    }
+    void bios_keyboard(REGS& regs) override { inner_.bios_keyboard(regs); }
+    void mouse_call(REGS& regs) override { inner_.mouse_call(regs); }
+    bool key_pending() override { return inner_.key_pending(); }
+    int read_key() override { return inner_.read_key(); }
+    uint32_t time_seconds() override { return inner_.time_seconds(); }
+    uint32_t time_ms() override { return inner_.time_ms(); }
+    void local_time_text(char out[25]) override { inner_.local_time_text(out); }
+    void console_write(const char* bytes, size_t count) override { inner_.console_write(bytes, count); }
+    std::FILE* open_file(const char* name, const char* mode) override { return inner_.open_file(name, mode); }
+    int rename_file(const char* from, const char* to) override { return inner_.rename_file(from, to); }
+    int remove_file(const char* name) override { return inner_.remove_file(name); }
+    void operator_wait(const char* wait, const char* context) override { inner_.operator_wait(wait, context); }
+
+    // The maker's extension calls (function 12h, BL 9Ah and up) as text,
+    // e.g. "A2 al=03", "A4 al=01 bh=04", "A4 al=03 ch=30", "AF al=02"; and
+    // mode sets as "mode 5F".
+    std::vector<std::string> timing_and_mode_calls() const;
+
+private:
+    Platform& inner_;
+    Platform* previous_;
+};
+
+struct PatternBoardOptions {
+    std::string model = "KT-50X";
+    uint32_t memory_kb = 0;
+    bool mono_adapter = false;
+    std::string keys;
+    bool timed_waits = true;  // /t
+};
+
+class PatternBoard {
+public:
+    explicit PatternBoard(const PatternBoardOptions& options = {});
+    SimulatedPc& pc() { return pc_; }
+    BiosCallLog& log() { return log_; }
+    uint8_t bda_mode() { return pc_.platform().peek_byte(0x40, 0x49); }
+
+private:
+    SimulatedPc pc_;
+    BiosCallLog log_;
+};
