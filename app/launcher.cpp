@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/program_end.h"
 #include "driver/program_main.h"
 #include "frontend/frontend.h"
 #include "hw_session.h"
 #include "input/input_exhausted.h"
 #include "launcher_options.h"
 #include "machine.h"
+#include "output/program_end.h"
 #include "pc/cp437.h"
 #include "sim_platform.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/session.h"
+#include "session/session.h"
 #include "video/chip_id.h"
 
 namespace {

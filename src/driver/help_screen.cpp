@@ -1,8 +1,8 @@
 #include "driver/help_screen.h"
 
-#include "driver/session.h"
 #include "output/console.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace {
 

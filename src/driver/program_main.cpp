@@ -4,18 +4,18 @@
 
 #include "driver/command_line.h"
 #include "driver/help_screen.h"
-#include "driver/program_end.h"
+#include "driver/refused_bios.h"
 #include "driver/run_modes.h"
-#include "driver/session.h"
 #include "driver/title_screen.h"
 #include "output/console.h"
 #include "output/message_router.h"
 #include "output/mouse.h"
+#include "output/program_end.h"
+#include "output/screen_lib.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/chip_id.h"
-#include "video/refused_bios.h"
 
 namespace {
 

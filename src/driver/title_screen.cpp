@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "driver/session.h"
 #include "output/mouse.h"
+#include "output/screen_lib.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "driver/program_end.h"
 #include "output/console.h"
 #include "output/message_router.h"
+#include "output/program_end.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 

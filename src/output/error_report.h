@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "driver/session.h"
+#include "session/session.h"
 
 // Formats line `line` of `lines` (cut to 80 characters).
 [[gnu::format(printf, 3, 4)]] void report_line(ReportLines& lines, int line, const char* format, ...);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/session.h"
 #include "output/console.h"
+#include "session/session.h"
 
 namespace {
 

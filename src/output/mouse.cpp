@@ -1,7 +1,7 @@
 #include "output/mouse.h"
 
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace {
 REGS mouse_function(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {

@@ -1,9 +1,9 @@
 #include "output/waits.h"
 
-#include "driver/program_end.h"
-#include "driver/session.h"
 #include "output/mouse.h"
+#include "output/program_end.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace {
 

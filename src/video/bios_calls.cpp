@@ -1,7 +1,6 @@
 #include "video/bios_calls.h"
 
-#include "driver/session.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {
@@ -61,13 +60,6 @@ void bios_put_char(uint8_t character, uint8_t attribute) {
     r.set_bl(attribute);
     r.cx = 1;
     bios_video(r);
-}
-
-void fill_row(int row, uint8_t attribute) {
-    for (int column = 1; column <= 80; ++column) {
-        scr_set_text_position(row, column);
-        bios_put_char(' ', attribute);
-    }
 }
 
 void fill_cursor_attributes(uint8_t attribute, int count) {

@@ -19,8 +19,6 @@ void cursor_off();
 void set_bios_cursor(int row, int column);
 // Function 09h, page 0, count 1, at the BIOS cursor.
 void bios_put_char(uint8_t character, uint8_t attribute);
-// Blanks of `attribute` across the 80 columns of `row` (1-based).
-void fill_row(int row, uint8_t attribute);
 // Stores `attribute` into `count` cells of the text buffer from the cell of
 // the hardware cursor (CR0E/CR0F) relative to the start address (CR0C/CR0D).
 void fill_cursor_attributes(uint8_t attribute, int count);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"

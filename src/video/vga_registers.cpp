@@ -1,7 +1,7 @@
 #include "video/vga_registers.h"
 
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace {
 constexpr uint8_t SR_CLOCKING_MODE = 0x01;

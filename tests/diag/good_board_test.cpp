@@ -8,7 +8,7 @@
 
 #include "board/board_config.h"
 #include "diag_board.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

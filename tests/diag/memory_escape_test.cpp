@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "diag_board.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "diag/registers/blanking_wait.h"
 #include "diag/registers/register_engine.h"
-#include "driver/session.h"
 #include "port_log_board.h"
 #include "report_text.h"
+#include "session/session.h"
 
 namespace {
 

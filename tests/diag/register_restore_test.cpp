@@ -9,7 +9,7 @@
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/standard_tests.h"
 #include "diag_board.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

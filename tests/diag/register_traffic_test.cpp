@@ -7,9 +7,9 @@
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/standard_tests.h"
 #include "diag/registers/statistics_engine.h"
-#include "driver/session.h"
 #include "port_log_board.h"
 #include "report_text.h"
+#include "session/session.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "driver/session.h"
+#include "session/session.h"
 
 inline std::string report_text(const ReportLines& lines) {
     std::string text;

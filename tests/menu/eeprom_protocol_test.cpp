@@ -8,9 +8,9 @@
 #include "board/board_config.h"
 #include "chip/eeprom.h"
 #include "chip/kt_chip.h"
-#include "driver/session.h"
+#include "driver/menu/status_screen.h"
 #include "platform/platform.h"
-#include "video/status_screen.h"
+#include "session/session.h"
 
 namespace {
 

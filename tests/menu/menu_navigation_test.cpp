@@ -10,7 +10,7 @@
 #include "driver/menu/menu_items.h"
 #include "driver/menu/mouse_hit.h"
 #include "driver/run_modes.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

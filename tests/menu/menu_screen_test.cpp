@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "common/simulated_pc.h"
 #include "driver/menu/menu_screen.h"
 #include "driver/run_modes.h"
-#include "driver/session.h"
-#include "common/simulated_pc.h"
+#include "session/session.h"
 #include "text_screen.h"
 #include "video/chip_id.h"
 #include "video/vga_registers.h"

@@ -13,7 +13,7 @@
 #include "common/simulated_pc.h"
 #include "driver/menu/menu_items.h"
 #include "driver/program_main.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "text_screen.h"
 
 namespace {

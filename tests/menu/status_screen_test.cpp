@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/session.h"
-#include "output/mouse.h"
-#include "platform/screen_lib.h"
 #include "common/simulated_pc.h"
+#include "driver/menu/status_screen.h"
+#include "output/mouse.h"
+#include "output/screen_lib.h"
+#include "session/session.h"
 #include "text_screen.h"
 #include "video/bios_modes.h"
 #include "video/chip_id.h"
-#include "video/status_screen.h"
 #include "video/vga_registers.h"
 
 namespace {

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/program_end.h"
-#include "driver/session.h"
+#include "common/simulated_pc.h"
 #include "output/mouse.h"
+#include "output/program_end.h"
+#include "output/screen_lib.h"
 #include "output/toolkit/boxes.h"
 #include "output/toolkit/error_box.h"
 #include "output/toolkit/hex_dialog.h"
@@ -18,8 +19,7 @@
 #include "output/toolkit/pick_list.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
-#include "platform/screen_lib.h"
-#include "common/simulated_pc.h"
+#include "session/session.h"
 #include "text_screen.h"
 #include "video/bios_modes.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/session.h"
+#include "session/session.h"
 
 inline std::string chip_flags_of_session() {
     std::string f;

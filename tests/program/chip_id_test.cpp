@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "driver/program_end.h"
 #include "chip_flags.h"
+#include "driver/refused_bios.h"
 #include "fake_pc.h"
+#include "output/program_end.h"
 #include "video/chip_id.h"
-#include "video/refused_bios.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

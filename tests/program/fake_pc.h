@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 class FakePc : public Platform {
 public:

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/program_main.h"
 #include "chip_flags.h"
-#include "driver/session.h"
 #include "common/simulated_pc.h"
+#include "driver/program_main.h"
+#include "session/session.h"
 #include "video/chip_id.h"
 
 namespace {

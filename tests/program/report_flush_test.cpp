@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "driver/program_end.h"
 #include "fake_pc.h"
 #include "output/error_report.h"
 #include "output/message_router.h"
+#include "output/program_end.h"
 #include "output/waits.h"
 
 namespace {

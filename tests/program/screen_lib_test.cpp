@@ -5,7 +5,8 @@
 #include <string>
 
 #include "fake_pc.h"
-#include "platform/screen_lib.h"
+#include "output/screen_lib.h"
+#include "output/toolkit/boxes.h"
 #include "video/bios_calls.h"
 
 namespace {

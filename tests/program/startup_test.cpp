@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "driver/program_main.h"
-#include "driver/session.h"
 #include "fake_pc.h"
+#include "session/session.h"
 
 namespace {
 

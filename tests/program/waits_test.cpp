@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "driver/program_end.h"
 #include "fake_pc.h"
 #include "output/mouse.h"
+#include "output/program_end.h"
 #include "output/waits.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "driver/registry/dispatch_table.h"
 #include "driver/registry/script_runner.h"
 #include "driver/registry/test_names.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

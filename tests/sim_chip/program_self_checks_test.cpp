@@ -12,7 +12,7 @@
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
 #include "diag/report_text.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/chip_id.h"
 

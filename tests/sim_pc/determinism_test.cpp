@@ -70,7 +70,7 @@ TEST(Determinism, SameInputSameBytes) {
 
 // The whole program on the simulated PC: a run without an operator, twice.
 #include "driver/program_main.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "diag/memory/memory_report.h"
 
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "diag/registers/protect_violation.h"
 #include "diag/registers/register_engine.h"
 #include "diag/registers/standard_tests.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "diag/registers/register_engine.h"
 #include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "diag/registers/dac_ramp.h"
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
 #include "output/console.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/vga_registers.h"
 

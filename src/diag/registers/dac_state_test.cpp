@@ -1,7 +1,7 @@
 #include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 uint8_t test_dac_state() {
     set_current_test_name("DAC State Register");

@@ -4,8 +4,8 @@
 #include "diag/registers/present_failure.h"
 #include "diag/registers/register_engine.h"
 #include "diag/registers/statistics_engine.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 

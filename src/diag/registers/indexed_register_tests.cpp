@@ -4,7 +4,7 @@
 
 #include "diag/registers/register_engine.h"
 #include "diag/registers/standard_tests.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {

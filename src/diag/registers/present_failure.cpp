@@ -1,9 +1,9 @@
 #include "diag/registers/present_failure.h"
 
-#include "driver/session.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 
 void present_failure_now() {

@@ -1,7 +1,7 @@
 #include "diag/registers/protect_violation.h"
 
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 void report_protect_violation(const char* header, uint16_t read_port, uint16_t index_port, uint8_t index,
                               uint8_t written, uint8_t read, uint8_t original) {

@@ -2,8 +2,8 @@
 
 #include "diag/registers/blanking_wait.h"
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
 #include "output/waits.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 

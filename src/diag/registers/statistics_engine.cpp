@@ -2,8 +2,8 @@
 
 #include "diag/registers/present_failure.h"
 #include "diag/registers/report_writer.h"
-#include "driver/session.h"
 #include "platform/platform.h"
+#include "session/session.h"
 
 BitStatistics run_bit_statistics(uint16_t read_port, uint16_t write_port, uint8_t mask, uint8_t strict) {
     BitStatistics statistics;

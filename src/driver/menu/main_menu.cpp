@@ -4,13 +4,13 @@
 #include "driver/menu/menu_items.h"
 #include "driver/menu/menu_screen.h"
 #include "driver/menu/mouse_hit.h"
-#include "driver/program_end.h"
-#include "driver/session.h"
+#include "driver/menu/status_screen.h"
 #include "driver/run_modes.h"
 #include "output/mouse.h"
+#include "output/program_end.h"
 #include "output/waits.h"
 #include "platform/platform.h"
-#include "video/status_screen.h"
+#include "session/session.h"
 
 namespace {
 

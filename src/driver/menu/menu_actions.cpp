@@ -8,10 +8,10 @@
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
 #include "driver/menu/main_menu.h"
-#include "driver/session.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "driver/session.h"
 #include "driver/run_modes.h"
+#include "session/session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/session.h"
+#include "session/session.h"
 
 constexpr int MENU_FIRST_ROW = 2;
 constexpr int MENU_LAST_ROW = 25;

@@ -1,14 +1,15 @@
 #include "driver/menu/menu_screen.h"
+#include "output/toolkit/boxes.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "driver/menu/menu_items.h"
-#include "driver/session.h"
 #include "output/mouse.h"
+#include "output/screen_lib.h"
 #include "output/toolkit/text_cells.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"

@@ -2,9 +2,9 @@
 
 #include "driver/menu/menu_items.h"
 #include "driver/menu/menu_screen.h"
-#include "driver/program_end.h"
-#include "driver/session.h"
-#include "video/status_screen.h"
+#include "driver/menu/status_screen.h"
+#include "output/program_end.h"
+#include "session/session.h"
 
 namespace {
 
@@ -33,13 +33,10 @@ int main_menu_hit(int x, int y) {
 }  // namespace
 
 int mouse_hit(int x, int y, int mode, int top, int left, int bottom, int right) {
-    if (mode == MOUSE_HIT_MAIN_MENU || mode == MOUSE_HIT_RECTANGLE) {
+    if (mode == MOUSE_HIT_MAIN_MENU) {
         if (x == 0 && y == 0) exit_program();
+        return main_menu_hit(x, y);
     }
-    if (mode == MOUSE_HIT_MAIN_MENU) return main_menu_hit(x, y);
-    if (mode == MOUSE_HIT_RECTANGLE) {
-        if (in(y, top, bottom) && in(x, left, right)) return (y - top) / 8;
-        return MOUSE_NO_ITEM;
-    }
+    if (mode == MOUSE_HIT_RECTANGLE) return rectangle_hit(x, y, top, left, bottom, right);
     return mode - 1;
 }

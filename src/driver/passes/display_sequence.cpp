@@ -4,9 +4,9 @@
 
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
-#include "driver/session.h"
 #include "output/console.h"
 #include "output/waits.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"

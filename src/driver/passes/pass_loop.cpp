@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "driver/session.h"
 #include "output/message_router.h"
+#include "session/session.h"
 
 bool start_next_pass() {
     if (session.passes_done >= session.pass_count || session.aborted) return false;

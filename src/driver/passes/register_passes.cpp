@@ -1,13 +1,13 @@
 #include <cstdio>
 
-#include "driver/run_modes.h"
 #include "driver/passes/pass_loop.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
-#include "driver/session.h"
+#include "driver/run_modes.h"
 #include "output/message_router.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"

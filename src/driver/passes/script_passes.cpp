@@ -3,7 +3,7 @@
 #include "driver/passes/pass_loop.h"
 #include "driver/registry/script_runner.h"
 #include "driver/run_modes.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 void run_script_passes() {
     while (start_next_pass()) {

@@ -1,8 +1,8 @@
 #include <cstdio>
 
 #include "driver/run_modes.h"
-#include "driver/session.h"
 #include "output/message_router.h"
+#include "session/session.h"
 
 void print_summary() {
     char text[100];

@@ -3,8 +3,8 @@
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
-#include "driver/session.h"
 #include "output/waits.h"
+#include "session/session.h"
 
 namespace {
 

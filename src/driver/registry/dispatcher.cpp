@@ -2,7 +2,7 @@
 
 #include "driver/registry/dispatch_table.h"
 #include "driver/registry/test_names.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 void run_test(uint16_t index) {
     // /s stays on while a signature pass runs tests through here; any other

@@ -1,8 +1,8 @@
 #include "driver/registry/self_check_steps.h"
 
 #include "driver/registry/self_check_tests.h"
-#include "driver/session.h"
 #include "output/error_report.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"

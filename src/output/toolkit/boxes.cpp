@@ -1,7 +1,7 @@
 #include "output/toolkit/boxes.h"
 
 #include "output/mouse.h"
-#include "platform/screen_lib.h"
+#include "output/screen_lib.h"
 #include "video/bios_calls.h"
 
 namespace {
@@ -52,4 +52,11 @@ void popup_box(int top, int left, int bottom, int right, int background, int tex
     mouse_cursor(MOUSE_HIDE);
     framed_box(top, left, bottom, right, background, text_color);
     mouse_cursor(MOUSE_SHOW);
+}
+
+void fill_row(int row, uint8_t attribute) {
+    for (int column = 1; column <= 80; ++column) {
+        scr_set_text_position(row, column);
+        bios_put_char(' ', attribute);
+    }
 }

@@ -1,10 +1,10 @@
 #include "output/toolkit/error_box.h"
 
+#include "output/screen_lib.h"
 #include "output/toolkit/boxes.h"
 #include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/waits.h"
-#include "platform/screen_lib.h"
 #include "video/alerts.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "output/toolkit/hex_dialog.h"
 
+#include "output/screen_lib.h"
 #include "output/toolkit/boxes.h"
 #include "output/toolkit/error_box.h"
 #include "output/toolkit/hex_text.h"
@@ -7,7 +8,6 @@
 #include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
-#include "platform/screen_lib.h"
 #include "video/bios_calls.h"
 
 namespace {

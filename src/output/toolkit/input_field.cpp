@@ -1,10 +1,10 @@
 #include "output/toolkit/input_field.h"
 
-#include "driver/session.h"
-#include "output/waits.h"
+#include "output/screen_lib.h"
 #include "output/toolkit/pointer_hidden.h"
+#include "output/waits.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/alerts.h"
 
 namespace {

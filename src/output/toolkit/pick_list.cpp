@@ -2,13 +2,13 @@
 
 #include <functional>
 
-#include "driver/menu/mouse_hit.h"
-#include "driver/session.h"
 #include "output/mouse.h"
+#include "output/screen_lib.h"
+#include "output/toolkit/rectangle_hit.h"
 #include "output/toolkit/text_cells.h"
 #include "output/waits.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 
 namespace {
 
@@ -65,8 +65,8 @@ void run_pick_list(const PickList& list, int selected) {
         operator_wait("menu_select", list.item(current));
         const PickEvent event = wait_pick_event();
         if (event.clicked) {
-            const int hit = mouse_hit(event.x, event.y, MOUSE_HIT_RECTANGLE, (list.row - 1) * 8,
-                                      (list.column - 1) * 8, (list.bottom - 2) * 8, (list.right - 2) * 8);
+            const int hit = rectangle_hit(event.x, event.y, (list.row - 1) * 8, (list.column - 1) * 8,
+                                          (list.bottom - 2) * 8, (list.right - 2) * 8);
             if (hit == MOUSE_NO_ITEM) {
                 s.last_menu_key = KEY_ESC;
                 break;

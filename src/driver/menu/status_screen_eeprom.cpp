@@ -4,9 +4,9 @@
 // its clock timing.
 #include <initializer_list>
 
-#include "driver/session.h"
+#include "driver/menu/status_screen.h"
 #include "platform/platform.h"
-#include "video/status_screen.h"
+#include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "driver/session.h"
+#include "session/session.h"
 
 #include <cstring>
 

@@ -1,16 +1,16 @@
-#include "video/status_screen.h"
+#include "driver/menu/status_screen.h"
 
 #include <cstdio>
 
-#include "driver/session.h"
 #include "output/console.h"
+#include "output/screen_lib.h"
 #include "output/toolkit/boxes.h"
 #include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
 #include "output/waits.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/vga_registers.h"
 

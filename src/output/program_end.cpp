@@ -1,9 +1,9 @@
-#include "driver/program_end.h"
+#include "output/program_end.h"
 
 #include <cstdio>
 
-#include "driver/session.h"
 #include "output/console.h"
+#include "session/session.h"
 #include "video/bios_modes.h"
 
 void end_program(int status) { throw ProgramExit{status}; }

@@ -1,7 +1,7 @@
-#include "video/refused_bios.h"
+#include "driver/refused_bios.h"
 
-#include "driver/program_end.h"
 #include "output/console.h"
+#include "output/program_end.h"
 #include "platform/platform.h"
 
 namespace {

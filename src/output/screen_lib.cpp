@@ -1,4 +1,4 @@
-#include "platform/screen_lib.h"
+#include "output/screen_lib.h"
 
 #include <algorithm>
 #include <cstdint>

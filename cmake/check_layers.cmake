@@ -1,0 +1,36 @@
+# Fails when a file of one layer of the program includes a header of a
+# layer above it. Run as: cmake -DSOURCE_DIR=<src> -DSTAMP=<file> -P check_layers.cmake
+# The layers, lowest first; a file may include its own layer and those below.
+set(LAYERS platform session video output diag driver)
+
+set(violations "")
+list(LENGTH LAYERS layer_count)
+math(EXPR last "${layer_count} - 1")
+foreach(index RANGE ${last})
+  list(GET LAYERS ${index} layer)
+  file(GLOB_RECURSE files ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      # A name without a folder is a header beside the including file.
+      if(NOT line MATCHES "\"[^\"]*/")
+        continue()
+      endif()
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]*)/.*$" "\\1" target "${line}")
+      list(FIND LAYERS "${target}" target_index)
+      if(target_index EQUAL -1 OR target_index GREATER index)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+        string(STRIP "${line}" line)
+        list(APPEND violations "  ${shown} (${layer}): ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n" text)
+  message(FATAL_ERROR "Includes against the layer order (${LAYERS}, lowest first):\n${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
