@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "driver/session.h"
+#include "session/session.h"
 #include "video/chip_id.h"
 
 BiosCallLog::BiosCallLog(Platform& inner) : inner_(inner), previous_(install_platform(this)) {}

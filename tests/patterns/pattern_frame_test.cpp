@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/session.h"
 #include "patterns/pattern_board.h"
+#include "session/session.h"
 
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;

@@ -1,10 +1,10 @@
 #include "diag/patterns/pattern_frame.h"
 
 #include "diag/signature/signature_hook.h"
-#include "driver/session.h"
 #include "output/console.h"
 #include "output/waits.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 
