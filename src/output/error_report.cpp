@@ -26,7 +26,12 @@ void pause_after_report() {
 }
 
 void flush_failure() {
-    if (session.failed_registers + session.failed_memory_locations >= session.max_errors) session.aborted = 1;
+    // The abort message is told once, by the report that reached the limit;
+    // a report flushed after it (a menu run, the input status entry of a
+    // script) does not repeat it.
+    const bool limit_reached_now =
+        session.aborted == 0 && session.failed_registers + session.failed_memory_locations >= session.max_errors;
+    if (limit_reached_now) session.aborted = 1;
 
     // With /q and a port the console stays silent, but the report still
     // reaches the devices the operator chose (the help text promises the
@@ -39,11 +44,11 @@ void flush_failure() {
         if (!devices_only) console_text(session.error_report[line]);
     }
     if (devices_only) {
-        if (session.aborted) write_to_devices(ABORT_MESSAGE);
+        if (limit_reached_now) write_to_devices(ABORT_MESSAGE);
         return;
     }
     if (session.pause_after_error) pause_after_report();
-    if (session.aborted) {
+    if (limit_reached_now) {
         write_to_devices(ABORT_MESSAGE);
         console_text(ABORT_MESSAGE);
     }

@@ -212,11 +212,11 @@ const FaultCase CASES[] = {
     {"memory test 1 on a board whose BIOS cannot set its mode", "KT-101", {}, 0, T::Memory1, 1, MEMORY_HEADER,
      "    Test failed on:  1024K Memory, Write Mode 2, Read Mode 1\n\n"
      "    Test Mode:      5DH could not be set\n\n",
-     0, 0, 0},
+     1, 0, 0},
     {"memory test 2 on a board whose BIOS cannot set its mode", "KT-101", {}, 0, T::Memory2, 1, MEMORY_HEADER,
      "    Test failed on:  1024K Memory, Write/Read Test\n\n"
      "    Test Mode:      5FH could not be set\n\n",
-     0, 0, 0},
+     1, 0, 0},
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }

@@ -21,7 +21,10 @@ void begin_memory_report(ReportWriter& report) {
     header(report);
 }
 
+// A test that could not reach its memory has failed: counted once, so the
+// summary agrees with the report.
 void report_mode_not_set(uint8_t mode) {
+    session.total_failures += 1;
     ReportWriter report(session.error_report);
     header(report);
     report.line("    Test Mode:      %2.2XH could not be set\n", mode);

@@ -11,7 +11,7 @@ void begin_memory_report(ReportWriter& report);
 
 // The report of a test whose mode could not be set. Without it the flush
 // would print whatever an earlier test left behind under the wrong name.
-// Nothing is counted: the run never reached the memory.
+// It counts one failure in total_failures only: the memory was never reached.
 void report_mode_not_set(uint8_t mode);
 
 // Reads one waiting key; true when it was Esc (the operator ends the test,

@@ -46,7 +46,7 @@ uint8_t test_ext_sequencer() {
             port_out(SEQ_INDEX_PORT + 1, saved_sr1f);
             set_bios_mode(3);
         }
-        if (failed) present_failure_now();
+        if (failed && present_failure_now()) break;
     }
     return 0;
 }
@@ -79,7 +79,7 @@ uint8_t test_ext_crtc() {
             port_out(0x3D4, 0x1D);
             port_out(0x3D5, 0x00);
         }
-        if (failed) present_failure_now();
+        if (failed && present_failure_now()) break;
     }
     return 0;
 }

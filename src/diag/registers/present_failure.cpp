@@ -6,10 +6,12 @@
 #include "session/session.h"
 #include "video/bios_modes.h"
 
-void present_failure_now() {
+bool present_failure_now() {
+    const bool was_aborted = session.aborted != 0;
     set_bios_mode(3);
     report_flush(1);
     console_text("\nPress any key to continue...");
     wait_key_or_click();
     session.report_shown = 1;
+    return !was_aborted && session.aborted != 0;
 }

@@ -4,4 +4,6 @@
 
 // Mode 3, the report flushed as a failure, "Press any key", a key or click;
 // then report_shown keeps the test's later flush from repeating it.
-void present_failure_now();
+// Returns true when this report reached the error limit: the test then
+// stops, as every later self-check is skipped.
+bool present_failure_now();

@@ -64,7 +64,7 @@ void run_extended_register_table(uint16_t family_bit, uint16_t index_port, const
         const BitStatistics statistics = run_bit_statistics(data_port, data_port, row.mask, 1);
         if (statistics.mismatches != 0) {
             report_bit_statistics(data_port, index_port, row.index, statistics);
-            present_failure_now();
+            if (present_failure_now()) break;
         }
     }
     port_out(index_port, saved_index);

@@ -28,17 +28,22 @@ void run_pass_with_extended_registers() {
     if (!session.aborted) {
         const uint8_t result = memory_test_2();
         if (result == 1) session.pass_failed = 1;
+        set_bios_mode(3);  // the memory test leaves its graphics mode
         set_current_test_name(TEST_NAMES[TEST_MEMORY_1]);
         flush_result(result);
-        set_current_test_name("Input Status Register 1");
-        if (session.retrace_result == 1) {
-            report_retrace_failure();
-        } else {
-            flush_result(0);
+        // A memory failure that reached the limit ends the self-checks here:
+        // no line follows the abort message for the retrace test.
+        if (!session.aborted) {
+            set_current_test_name("Input Status Register 1");
+            if (session.retrace_result == 1) {
+                report_retrace_failure();
+            } else {
+                flush_result(0);
+            }
         }
     }
     for (SelfCheckTest test : STANDARD_REGISTER_TESTS) run_counted_test(test, true, false);
-    run_counted_test(test_dac_palette, false, false);
+    run_dac_palette_in_text_mode();
     run_counted_test(test_ext_sequencer, true, true);
     run_counted_test(test_ext_graphics_controller, true, true);
     run_counted_test(test_ext_crtc, true, true);
@@ -52,7 +57,7 @@ void run_pass_standard_only() {
     run_memory_test_flushed(memory_test_2);
     run_counted_test(test_attribute_controller, true, false);
     run_counted_test(test_pel_mask, true, false);
-    run_counted_test(test_dac_palette, false, false);
+    run_dac_palette_in_text_mode();
 }
 
 }  // namespace

@@ -44,5 +44,12 @@ void run_memory_test_flushed(SelfCheckTest test) {
     if (session.aborted) return;
     const uint8_t result = test();
     if (result == 1) session.pass_failed = 1;
+    set_bios_mode(3);
     flush_result(result);
+}
+
+void run_dac_palette_in_text_mode() {
+    if (session.aborted) return;
+    set_bios_mode(3);
+    run_counted_test(test_dac_palette, false, false);
 }

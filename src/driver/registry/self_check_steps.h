@@ -22,5 +22,9 @@ void run_counted_test(SelfCheckTest test, bool blank_screen, bool unlock_first);
 // error report, flushed.
 void report_retrace_failure();
 // A memory test: the test counts its own failing locations; a failure
-// only marks the pass.
+// only marks the pass. The test leaves its own graphics mode behind: text
+// mode 3 is set again before its report or pass line.
 void run_memory_test_flushed(SelfCheckTest test);
+// The DAC palette test as the default pass runs it: in text mode 3, so that
+// its bar and its report show on a text screen whatever ran before.
+void run_dac_palette_in_text_mode();
