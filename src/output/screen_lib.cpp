@@ -36,17 +36,14 @@ struct LibraryState {
 
 LibraryState lib;
 
-constexpr uint16_t GC_INDEX = 0x3CE;
-constexpr uint16_t SEQ_INDEX = 0x3C4;
-
 Geometry read_geometry() {
     Geometry g;
     const uint8_t mode = bios_data_byte(0x49) & 0x7F;
     g.columns = std::max<int>(1, bios_data_byte(0x4A));
     g.rows = bios_data_byte(0x84) + 1;
     g.char_height = std::max<int>(1, bios_data_byte(0x85));
-    const uint8_t misc_graphics = reg_read(GC_INDEX, 0x06);
-    const uint8_t gc_mode = reg_read(GC_INDEX, 0x05);
+    const uint8_t misc_graphics = gc_read(0x06);
+    const uint8_t gc_mode = gc_read(0x05);
     if ((misc_graphics & 1) == 0) {
         g.layout = Layout::Text;
     } else if (mode == 4 || mode == 5) {
@@ -92,23 +89,23 @@ void reset_window_and_colours() {
 struct PlanarWriter {
     uint8_t gc_mode, gc_function, gc_mask, seq_map_mask;
     PlanarWriter() {
-        gc_mode = reg_read(GC_INDEX, 0x05);
-        gc_function = reg_read(GC_INDEX, 0x03);
-        gc_mask = reg_read(GC_INDEX, 0x08);
-        seq_map_mask = reg_read(SEQ_INDEX, 0x02);
-        reg_write(GC_INDEX, 0x05, static_cast<uint8_t>((gc_mode & ~0x03) | 0x02));  // write mode 2
-        reg_write(GC_INDEX, 0x03, 0x00);                                             // replace
-        reg_write(SEQ_INDEX, 0x02, 0x0F);
+        gc_mode = gc_read(0x05);
+        gc_function = gc_read(0x03);
+        gc_mask = gc_read(0x08);
+        seq_map_mask = seq_read(0x02);
+        gc_write(0x05, static_cast<uint8_t>((gc_mode & ~0x03) | 0x02));  // write mode 2
+        gc_write(0x03, 0x00);                                             // replace
+        seq_write(0x02, 0x0F);
     }
     ~PlanarWriter() {
-        reg_write(GC_INDEX, 0x05, gc_mode);
-        reg_write(GC_INDEX, 0x03, gc_function);
-        reg_write(GC_INDEX, 0x08, gc_mask);
-        reg_write(SEQ_INDEX, 0x02, seq_map_mask);
+        gc_write(0x05, gc_mode);
+        gc_write(0x03, gc_function);
+        gc_write(0x08, gc_mask);
+        seq_write(0x02, seq_map_mask);
     }
     // The bits of `mask` in the byte at `offset` take `colour`.
     static void put(uint32_t offset, uint8_t mask, int colour) {
-        reg_write(GC_INDEX, 0x08, mask);
+        gc_write(0x08, mask);
         (void)vram_read(static_cast<uint16_t>(offset));  // load the latches
         vram_write(static_cast<uint16_t>(offset), static_cast<uint8_t>(colour));
     }
@@ -120,6 +117,36 @@ void select_bank_of(uint32_t linear, int& current_bank) {
     current_bank = bank;
     unlock_extended();
     select_bank_64k(static_cast<uint8_t>(bank));
+}
+
+// One pixel of the packed, linear and CGA layouts; `bank` is the 64 KB bank
+// selected so far (-1: none yet).
+void plot(int x, int y, int colour, int& bank) {
+    const Geometry& g = lib.geo;
+    switch (g.layout) {
+    case Layout::Linear320:
+        vram_write(static_cast<uint16_t>(y * 320 + x), static_cast<uint8_t>(colour));
+        break;
+    case Layout::Packed256: {
+        const uint32_t linear = static_cast<uint32_t>(y) * static_cast<uint32_t>(g.bytes_per_line) + x;
+        select_bank_of(linear, bank);
+        vram_write(static_cast<uint16_t>(linear & 0xFFFF), static_cast<uint8_t>(colour));
+        break;
+    }
+    case Layout::Cga4:
+    case Layout::Cga2: {
+        const bool four = g.layout == Layout::Cga4;
+        const uint16_t offset = static_cast<uint16_t>((y & 1) * 0x2000 + (y >> 1) * 80 + (four ? x / 4 : x / 8));
+        const int shift = four ? 6 - 2 * (x & 3) : 7 - (x & 7);
+        const uint8_t bits = four ? 3 : 1;
+        uint8_t byte = peek_byte(0xB800, offset);
+        byte = static_cast<uint8_t>((byte & ~(bits << shift)) | ((colour & bits) << shift));
+        poke_byte(0xB800, offset, byte);
+        break;
+    }
+    case Layout::Text:
+    case Layout::Planar16: break;
+    }
 }
 
 // Sets one horizontal run of pixels [x1, x2] on row y, clipped to the mode.
@@ -143,30 +170,12 @@ void span(int x1, int x2, int y, int colour) {
         break;
     }
     case Layout::Linear320:
-        for (int x = x1; x <= x2; ++x) vram_write(static_cast<uint16_t>(y * 320 + x), static_cast<uint8_t>(colour));
-        break;
-    case Layout::Packed256: {
-        int bank = -1;
-        for (int x = x1; x <= x2; ++x) {
-            const uint32_t linear = static_cast<uint32_t>(y) * static_cast<uint32_t>(g.bytes_per_line) + x;
-            select_bank_of(linear, bank);
-            vram_write(static_cast<uint16_t>(linear & 0xFFFF), static_cast<uint8_t>(colour));
-        }
-        if (bank > 0) reg_write(GC_INDEX, 0x09, 0);
-        break;
-    }
+    case Layout::Packed256:
     case Layout::Cga4:
     case Layout::Cga2: {
-        const bool four = g.layout == Layout::Cga4;
-        const uint16_t row_base = static_cast<uint16_t>((y & 1) * 0x2000 + (y >> 1) * 80);
-        for (int x = x1; x <= x2; ++x) {
-            const uint16_t offset = static_cast<uint16_t>(row_base + (four ? x / 4 : x / 8));
-            const int shift = four ? 6 - 2 * (x & 3) : 7 - (x & 7);
-            const uint8_t bits = four ? 3 : 1;
-            uint8_t byte = peek_byte(0xB800, offset);
-            byte = static_cast<uint8_t>((byte & ~(bits << shift)) | ((colour & bits) << shift));
-            poke_byte(0xB800, offset, byte);
-        }
+        int bank = -1;
+        for (int x = x1; x <= x2; ++x) plot(x, y, colour, bank);
+        if (bank > 0) gc_write(0x09, 0);
         break;
     }
     case Layout::Text: break;
@@ -192,28 +201,75 @@ void sync_bios_cursor() {
     bios_video(r);
 }
 
-// The BIOS font of the mode's character height: segment and offset.
-void font_address(uint16_t& segment, uint16_t& offset) {
+// The BIOS font of the mode's character height: its address and the bytes
+// per glyph.
+struct Font {
+    uint16_t segment = 0;
+    uint16_t offset = 0;
+    int height = 16;
+};
+
+Font bios_font() {
     REGS r;
     r.ax = 0x1130;
     r.set_bh(lib.geo.char_height >= 16 ? 0x06 : lib.geo.char_height >= 14 ? 0x02 : 0x03);
     bios_video(r);
-    segment = r.es;
-    offset = r.bp;
+    return Font{r.es, r.bp, lib.geo.char_height >= 16 ? 16 : lib.geo.char_height >= 14 ? 14 : 8};
 }
 
-void draw_glyph(uint8_t character, int screen_row, int screen_column) {
-    uint16_t segment = 0, offset = 0;
-    font_address(segment, offset);
-    const int height = lib.geo.char_height >= 16 ? 16 : lib.geo.char_height >= 14 ? 14 : 8;
-    const int x0 = (screen_column - 1) * 8;
-    const int y0 = (screen_row - 1) * lib.geo.char_height;
-    const int colour = lib.text_colour & 0x0F;
-    for (int line = 0; line < height; ++line) {
-        const uint8_t bits = peek_byte(segment, static_cast<uint16_t>(offset + character * height + line));
-        // Cells are opaque: the pixels outside the glyph take colour 0.
-        for (int b = 0; b < 8; ++b) pixel(x0 + b, y0 + line, (bits & (0x80 >> b)) ? colour : 0);
+// Planar glyph rows: one byte write per row paints the whole 8-pixel cell.
+// Set/reset forces the planes the colour leaves clear to 0, the other
+// planes take the glyph's bits, so the cell is opaque without a latch read.
+// The registers it changes are put back when it goes.
+struct PlanarGlyphWriter {
+    uint8_t set_reset, enable, gc_mode, gc_function, gc_mask, seq_map_mask;
+    explicit PlanarGlyphWriter(int colour) {
+        set_reset = gc_read(0x00);
+        enable = gc_read(0x01);
+        gc_mode = gc_read(0x05);
+        gc_function = gc_read(0x03);
+        gc_mask = gc_read(0x08);
+        seq_map_mask = seq_read(0x02);
+        gc_write(0x00, 0x00);
+        gc_write(0x01, static_cast<uint8_t>(~colour & 0x0F));
+        gc_write(0x05, static_cast<uint8_t>(gc_mode & ~0x03));  // write mode 0
+        gc_write(0x03, 0x00);                                   // replace, no rotation
+        gc_write(0x08, 0xFF);
+        seq_write(0x02, 0x0F);
     }
+    ~PlanarGlyphWriter() {
+        gc_write(0x00, set_reset);
+        gc_write(0x01, enable);
+        gc_write(0x05, gc_mode);
+        gc_write(0x03, gc_function);
+        gc_write(0x08, gc_mask);
+        seq_write(0x02, seq_map_mask);
+    }
+};
+
+// Cells are opaque: the pixels outside the glyph take colour 0.
+void draw_glyph(const Font& font, uint8_t character, int screen_row, int screen_column) {
+    const Geometry& g = lib.geo;
+    const int x0 = (screen_column - 1) * 8;
+    const int y0 = (screen_row - 1) * g.char_height;
+    const int colour = lib.text_colour & 0x0F;
+    const int rows = std::min(font.height, g.height - y0);
+    const auto glyph_row = [&](int line) {
+        return peek_byte(font.segment, static_cast<uint16_t>(font.offset + character * font.height + line));
+    };
+    if (g.layout == Layout::Planar16) {
+        PlanarGlyphWriter writer(colour);
+        for (int line = 0; line < rows; ++line)
+            vram_write(static_cast<uint16_t>((y0 + line) * g.bytes_per_line + x0 / 8), glyph_row(line));
+        return;
+    }
+    int bank = -1;
+    for (int line = 0; line < rows; ++line) {
+        const uint8_t bits = glyph_row(line);
+        for (int b = 0; b < 8 && x0 + b < g.width; ++b)
+            plot(x0 + b, y0 + line, (bits & (0x80 >> b)) ? colour : 0, bank);
+    }
+    if (bank > 0) gc_write(0x09, 0);
 }
 
 }  // namespace
@@ -258,6 +314,8 @@ void scr_set_text_position(int row, int column) {
 void scr_out_text(const char* text) {
     const int window_rows = lib.win_bottom - lib.win_top + 1;
     const int window_columns = lib.win_right - lib.win_left + 1;
+    Font font;
+    bool font_known = false;
     for (const char* p = text; *p != 0; ++p) {
         if (*p == '\n') {
             lib.column = 1;
@@ -272,7 +330,11 @@ void scr_out_text(const char* text) {
             poke_byte(text_segment(), cell, static_cast<uint8_t>(*p));
             poke_byte(text_segment(), static_cast<uint16_t>(cell + 1), text_attribute());
         } else {
-            draw_glyph(static_cast<uint8_t>(*p), screen_row, screen_column);
+            if (!font_known) {
+                font = bios_font();
+                font_known = true;
+            }
+            draw_glyph(font, static_cast<uint8_t>(*p), screen_row, screen_column);
         }
         // Past the right edge of the window the text goes on at the start
         // of the next row; at the bottom row it stays on that row.
