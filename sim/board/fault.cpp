@@ -42,6 +42,7 @@ constexpr NamedRegister SINGLE_REGISTERS[] = {
     {"MISC", FaultRegister::MiscOutput},      {"FEAT", FaultRegister::FeatureControl},
     {"PEL", FaultRegister::PelMask},          {"HPEL", FaultRegister::HiddenPel},
     {"STATUS", FaultRegister::InputStatus1},  {"DACSTATE", FaultRegister::DacState},
+    {"DACADDR", FaultRegister::DacAddress},
 };
 
 constexpr NamedRegister INDEXED_REGISTERS[] = {
@@ -189,6 +190,11 @@ std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
     if (lhs == "HIDDENPEL") {
         if (rhs != "ABSENT") return "only '=absent' is possible here";
         fault.kind = FaultKind::HiddenPelMissing;
+        return std::nullopt;
+    }
+    if (lhs == "DACINDEX") {
+        if (rhs != "NOINC") return "only '=noinc' is possible here";
+        fault.kind = FaultKind::DacIndexStuck;
         return std::nullopt;
     }
     if (lhs.substr(0, 4) == "DAC[") return parse_dac_fault(lhs, rhs, fault);

@@ -9,12 +9,15 @@
 //   CRPROTECT=off                      CR11 bit 7 does not protect CR00-CR07
 //   ARPROTECT=off                      palette registers writable with bit 5 set
 //   HIDDENPEL=absent                   no hidden PEL mask register
+//   DACINDEX=noinc                     the DAC read and write indexes stay on their
+//                                      entry after its third component
 //   DAC[<entry hex>|*].<red|green|blue>.<bit 0-5>=0|1
 //   VRAM[<plane offset hex>].plane<0-3>.<bit>=0|1
 //
 // <REG> is SRxx, CRxx, GRxx, ARxx (index in hex), SRIDX, CRIDX, GRIDX, ARIDX
 // (the index registers), MISC, FEAT, PEL, HPEL (the hidden PEL mask),
-// STATUS (input status 1) or DACSTATE.
+// STATUS (input status 1), DACSTATE or DACADDR (the DAC's address register,
+// behind both the read and the write index).
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,7 @@ enum class FaultRegister : uint8_t {
     HiddenPel,            // 3C6h after four reads
     InputStatus1,         // 3BAh/3DAh read
     DacState,             // 3C7h read
+    DacAddress,           // the palette address behind 3C7h/3C8h
 };
 
 enum class FaultKind : uint8_t {
@@ -50,6 +54,7 @@ enum class FaultKind : uint8_t {
     CrtcProtectionBroken,
     PaletteProtectionBroken,
     HiddenPelMissing,
+    DacIndexStuck,
     DacBitStuck,              // `value` 0 or 1
     VramBitStuck,             // `value` 0 or 1
 };

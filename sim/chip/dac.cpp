@@ -31,16 +31,21 @@ void Dac::store_component(uint8_t entry, uint8_t component, uint8_t value) {
         static_cast<uint8_t>((value & and_mask_[entry][component]) | or_mask_[entry][component]);
 }
 
+uint8_t Dac::address(uint8_t index, uint8_t current) const {
+    if (faults_.dac_address.ignores_writes(0)) return current;
+    return faults_.dac_address.apply(0, index);
+}
+
 void Dac::write_read_index(uint8_t index) {
     other_dac_access();
-    read_index_ = index;
+    read_index_ = address(index, read_index_);
     read_component_ = 0;
     read_mode_ = true;
 }
 
 void Dac::write_write_index(uint8_t index) {
     other_dac_access();
-    write_index_ = index;
+    write_index_ = address(index, write_index_);
     write_component_ = 0;
     read_mode_ = false;
 }
@@ -50,8 +55,12 @@ uint8_t Dac::read_state() {
     return faults_.dac_state.apply(0, read_mode_ ? 0x03 : 0x00);
 }
 
+// One address register serves both directions. A read index fetches its
+// entry at once and the address moves on, so after 3C7h <- n the address
+// reads n + 1 while the entry n is being read.
 uint8_t Dac::read_write_index() {
     other_dac_access();
+    if (read_mode_) return static_cast<uint8_t>(read_index_ + (faults_.dac_index_stuck ? 0 : 1));
     return write_index_;
 }
 
@@ -62,7 +71,7 @@ void Dac::write_data(uint8_t value) {
     // The entry changes only when all three components have arrived.
     for (uint8_t c = 0; c < 3; ++c) store_component(write_index_, c, pending_[c]);
     write_component_ = 0;
-    ++write_index_;
+    if (!faults_.dac_index_stuck) write_index_ = faults_.dac_address.apply(0, static_cast<uint8_t>(write_index_ + 1));
 }
 
 uint8_t Dac::read_data() {
@@ -70,7 +79,7 @@ uint8_t Dac::read_data() {
     const uint8_t v = state_.dac[read_index_][read_component_];
     if (++read_component_ == 3) {
         read_component_ = 0;
-        ++read_index_;
+        if (!faults_.dac_index_stuck) read_index_ = faults_.dac_address.apply(0, static_cast<uint8_t>(read_index_ + 1));
     }
     return v;
 }

@@ -17,7 +17,7 @@ public:
     void write_read_index(uint8_t index);   // 3C7h
     void write_write_index(uint8_t index);  // 3C8h
     uint8_t read_state();                   // 3C7h: 00h after a write index, 03h after a read index
-    uint8_t read_write_index();             // 3C8h
+    uint8_t read_write_index();             // 3C8h: the write index, or read index + 1
     void write_data(uint8_t value);         // 3C9h
     uint8_t read_data();                    // 3C9h
     void write_pel(uint8_t value);          // 3C6h
@@ -28,6 +28,9 @@ public:
 
 private:
     void store_component(uint8_t entry, uint8_t component, uint8_t value);
+    // The palette address as the address register holds it: `index` through
+    // its faults, or `current` when it ignores writes.
+    uint8_t address(uint8_t index, uint8_t current) const;
     bool take_hidden_access();  // true when this 3C6h access reaches the hidden register
     void other_dac_access() { pel_reads_ = 0; }
 

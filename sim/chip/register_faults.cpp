@@ -41,6 +41,7 @@ RegisterFaultTable& table_for(BoardFaults& out, FaultRegister reg) {
         case FaultRegister::HiddenPel: return out.hidden_pel;
         case FaultRegister::InputStatus1: return out.input_status1;
         case FaultRegister::DacState: return out.dac_state;
+        case FaultRegister::DacAddress: return out.dac_address;
     }
     return out.seq;
 }
@@ -59,6 +60,7 @@ BoardFaults compile_faults(const std::vector<Fault>& faults) {
             case FaultKind::CrtcProtectionBroken: out.crtc_protection_broken = true; break;
             case FaultKind::PaletteProtectionBroken: out.palette_protection_broken = true; break;
             case FaultKind::HiddenPelMissing: out.hidden_pel_missing = true; break;
+            case FaultKind::DacIndexStuck: out.dac_index_stuck = true; break;
             case FaultKind::DacBitStuck:
                 for (int e = 0; e < 256; ++e) {
                     if (f.dac_entry >= 0 && e != f.dac_entry) continue;

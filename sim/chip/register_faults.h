@@ -57,10 +57,11 @@ struct BoardFaults {
     RegisterFaultTable seq, crtc, gc, attr;
     // Single registers, index 0 of their own table.
     RegisterFaultTable seq_index, crtc_index, gc_index, attr_index;
-    RegisterFaultTable misc_output, feature_control, pel_mask, hidden_pel, input_status1, dac_state;
+    RegisterFaultTable misc_output, feature_control, pel_mask, hidden_pel, input_status1, dac_state, dac_address;
     bool crtc_protection_broken = false;
     bool palette_protection_broken = false;
     bool hidden_pel_missing = false;
+    bool dac_index_stuck = false;     // the DAC indexes do not auto-increment
     std::vector<StuckBit> dac_bits;   // index = entry * 3 + component
     std::vector<StuckBit> vram_bits;  // index = plane offset * 4 + plane
 };

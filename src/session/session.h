@@ -140,6 +140,9 @@ struct TestSession {
     char bios_version_text[BIOS_VERSION_TEXT_SIZE];
     uint16_t eeprom_high;         // the EEPROM word last written or read
     uint16_t eeprom_low;
+
+    // ---- DAC comprehensive test ----
+    uint16_t dac_error_runs;      // runs of this program that ended with DAC errors
 };
 
 // The record of this run.

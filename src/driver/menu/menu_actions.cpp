@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "diag/dac/dac_comprehensive.h"
 #include "diag/memory/memory_tests.h"
 #include "diag/registers/dac_palette_test.h"
 #include "diag/registers/extended_tests.h"
@@ -85,7 +86,7 @@ void run_left_item(int row) {
         flush_and_wait(test_dac_palette());
         break;
     case 14: run_extended_register_tests(); break;
-    case 15: break;  // the comprehensive DAC test: not built yet, the menu stays up
+    case 15: test_dac_comprehensive(); break;
     default: break;
     }
 }
