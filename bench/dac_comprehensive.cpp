@@ -7,7 +7,7 @@
 #include "board/board_config.h"
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_subtests.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "machine.h"
 #include "platform/platform.h"
 #include "sim_platform.h"

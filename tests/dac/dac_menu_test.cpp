@@ -9,7 +9,7 @@
 #include "common/simulated_pc.h"
 #include "diag/dac/dac_error_log.h"
 #include "driver/program_main.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "menu/text_screen.h"
 
 namespace {

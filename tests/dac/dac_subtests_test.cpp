@@ -10,7 +10,7 @@
 #include "common/simulated_pc.h"
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_subtests.h"
-#include "driver/session.h"
+#include "session/session.h"
 
 namespace {
 

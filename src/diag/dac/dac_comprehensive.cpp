@@ -6,7 +6,7 @@
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_screen.h"
 #include "diag/dac/dac_subtests.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "output/console.h"
 #include "output/message_router.h"
 #include "output/toolkit/hex_dialog.h"

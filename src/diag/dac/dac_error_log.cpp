@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "diag/dac/dac_access.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "video/alerts.h"
 
