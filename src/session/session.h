@@ -136,6 +136,10 @@ struct TestSession {
     int16_t selection_index;      // item the last pick list ended on
     int16_t last_menu_key;        // and its key: 0Dh chosen, 1Bh left
 
+    // ---- Standard pattern screens ----
+    uint16_t no_side_texts;       // the text screen leaves out its side texts (12 x 80 test)
+    uint16_t gray_sum_on;         // the palette chart loads its palette summed to gray
+
     // ---- Video status screen ----
     char bios_version_text[BIOS_VERSION_TEXT_SIZE];
     uint16_t eeprom_high;         // the EEPROM word last written or read

@@ -81,8 +81,9 @@ const NavigationCase NAVIGATION_CASES[] = {
     {"family 5: two right items gone", "KT-205", "Right Up", 23, RIGHT_COLUMN},
     {"left from a low right row", "KT-50X", "Right Up Up Left", 15, LEFT_COLUMN},
     {"letters act as arrows", "KT-50X", "M P P H", 3, RIGHT_COLUMN},
-    {"a click moves the highlight and runs the item", "KT-50X", "LeftClick@8,40", 7, RIGHT_COLUMN},
-    {"a click after a key runs the clicked item", "KT-50X", "Down LeftClick@8,40", 7, RIGHT_COLUMN},
+    // The clicked item is the mode 6 screen; Space ends its wait.
+    {"a click moves the highlight and runs the item", "KT-50X", "LeftClick@8,40 Space", 7, RIGHT_COLUMN},
+    {"a click after a key runs the clicked item", "KT-50X", "Down LeftClick@8,40 Space", 7, RIGHT_COLUMN},
     {"a click below a shortened column is ignored", "KT-202", "LeftClick@24,40", 2, LEFT_COLUMN},
     {"a click on the frame is ignored", "KT-50X", "Down LeftClick@10,34", 3, LEFT_COLUMN},
 };

@@ -4,11 +4,13 @@
 
 #include "diag/dac/dac_comprehensive.h"
 #include "diag/memory/memory_tests.h"
+#include "diag/patterns/standard_screens.h"
 #include "diag/registers/dac_palette_test.h"
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
 #include "driver/menu/main_menu.h"
+#include "driver/registry/test_names.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
@@ -91,12 +93,26 @@ void run_left_item(int row) {
     }
 }
 
-// The display patterns and test groups of the right column are not built
-// yet: their items do nothing and the menu stays up. Each row's entry goes
-// here as it lands (setting selection_index, use_mmio and the signature
-// flags around the call as the item requires).
+// The right column: display patterns and test groups. Rows whose test is
+// not built yet do nothing and the menu stays up; each row's entry goes here
+// as it lands (setting selection_index, use_mmio and the signature flags
+// around the call as the item requires).
 void run_right_item(int row) {
+    // The standard screens, rows 2 to 12, are the tests of table entries 12
+    // to 22 and are named after them.
+    if (row >= 2 && row <= 12) set_current_test_name(TEST_NAMES[row + 10]);
     switch (row) {
+    case 2: test_text_mode(0x03); break;
+    case 3: test_mode3_pages(); break;
+    case 4: test_text_mode(0x07); break;
+    case 5: test_text_mode(0x01); break;
+    case 6: test_mode_04h(); break;
+    case 7: test_mode_06h(); break;
+    case 8: test_mode_10h(); break;
+    case 9: test_mode_12h(); break;
+    case 10: test_mode_11h(); break;
+    case 11: test_mode_13h(); break;
+    case 12: test_mode13_palette(0); break;
     default: break;
     }
 }

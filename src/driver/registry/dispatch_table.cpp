@@ -1,5 +1,6 @@
 #include "driver/registry/dispatch_table.h"
 
+#include "diag/patterns/standard_screens.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
@@ -39,6 +40,27 @@ void run_extended_group(uint16_t) {
 
 void run_delay(uint16_t) { timed_pause(1); }
 
+// ---- Standard-mode screens ----
+
+void run_standard_screen(uint16_t index) {
+    switch (index) {
+        case 12: test_text_mode(0x03); break;
+        case 13: test_mode3_pages(); break;
+        case 14: test_text_mode(0x07); break;
+        case 15: test_text_mode(0x01); break;
+        case 16: test_mode_04h(); break;
+        case 17: test_mode_06h(); break;
+        case 18: test_mode_10h(); break;
+        case 19: test_mode_12h(); break;
+        case 20: test_mode_11h(); break;
+        case 21: test_mode_13h(); break;
+        case 22: test_mode13_palette(0); break;
+        case 23: test_text_mode(0x54); break;
+        case 24: test_text_mode(0x55); break;
+        default: break;
+    }
+}
+
 // ---- Chip gates ----
 
 bool has_extended_registers() { return session.family_code >= 2; }
@@ -55,7 +77,7 @@ const DispatchEntry ROWS[] = {
     {2, 9, EntryKind::SelfCheck, nullptr, run_standard_register_test},
     {10, 10, EntryKind::SelfCheck, nullptr, run_dac_palette},
     {11, 11, EntryKind::SelfCheck, has_extended_registers, run_extended_group},
-    {12, 24, EntryKind::Display, nullptr, nullptr},      // standard-mode screens
+    {12, 24, EntryKind::Display, nullptr, run_standard_screen},
     {25, 50, EntryKind::Display, nullptr, nullptr},      // extended-mode screens
     {51, 59, EntryKind::Display, nullptr, nullptr},      // miscellaneous graphics tests
     {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
