@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "diag/clocks/clock_tests.h"
 #include "diag/dac/dac_comprehensive.h"
 #include "diag/memory/memory_tests.h"
 #include "diag/patterns/standard_screens.h"
@@ -113,6 +114,7 @@ void run_right_item(int row) {
     case 10: test_mode_11h(); break;
     case 11: test_mode_13h(); break;
     case 12: test_mode13_palette(0); break;
+    case 24: run_mclk_test(); break;
     default: break;
     }
 }

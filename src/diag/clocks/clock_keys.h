@@ -1,0 +1,9 @@
+// The keys of the clock tests.
+#pragma once
+
+// The next key of a clock test: wait_key_or_click, and for an extended key
+// (0) its scan code.
+int next_clock_key();
+
+constexpr int CLOCK_KEY_LEFT = 0x4B;   // scan code of the left arrow
+constexpr int CLOCK_KEY_RIGHT = 0x4D;  // scan code of the right arrow
