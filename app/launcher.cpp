@@ -7,11 +7,9 @@
 #include "driver/program_main.h"
 #include "frontend/frontend.h"
 #include "hw_session.h"
-#include "input/input_exhausted.h"
 #include "launcher_options.h"
 #include "machine.h"
-#include "output/program_end.h"
-#include "pc/cp437.h"
+#include "platform/cp437.h"
 #include "sim_platform.h"
 
 namespace app {
@@ -34,26 +32,7 @@ private:
 int run_program(const std::vector<std::string>& words) {
     std::vector<const char*> argv;
     for (const std::string& w : words) argv.push_back(w.c_str());
-    std::string abort_reason;
-    try {
-        return program_main(static_cast<int>(argv.size()), argv.data());
-    } catch (const sim::InputExhausted& exhausted) {
-        // Nobody will answer the wait: the operator's abort, as an Esc.
-        abort_reason = exhausted.what();
-    } catch (const frontend::WindowClosed& closed) {
-        // The operator closed the monitor window: an abort as well.
-        abort_reason = closed.what();
-    }
-    std::fflush(stdout);
-    std::fprintf(stderr, "kalvix: %s\n", abort_reason.c_str());
-    try {
-        restore_video_mode();
-        close_all_files();
-        abnormal_end();
-    } catch (const ProgramExit& end) {
-        return end.status;
-    }
-    return 3;
+    return program_main(static_cast<int>(argv.size()), argv.data());
 }
 
 // The program on this PC's own graphics board (hw/): the platform checks
@@ -99,7 +78,7 @@ int run_launcher(int argc, const char* const* argv) {
     sim::Machine machine(machine_options);
     sim::SimPlatform platform(machine);
     platform.set_console_sink([](const char* bytes, size_t count) {
-        const std::string text = sim::cp437_to_utf8(std::string_view(bytes, count));
+        const std::string text = cp437_to_utf8(std::string_view(bytes, count));
         std::fwrite(text.data(), 1, text.size(), stdout);
     });
     InstalledPlatform installed(platform);

@@ -1,5 +1,8 @@
 # Fails when a file of one layer of the program includes a header of a
-# layer above it. Run as: cmake -DSOURCE_DIR=<src> -DSTAMP=<file> -P check_layers.cmake
+# layer above it, or when a file of the trees behind the seam (SEAM_ONLY_DIRS:
+# the simulated PC, the raw-hardware platform) includes anything of the
+# program but the seam. Run as:
+#   cmake -DSOURCE_DIR=<src> -DSEAM_ONLY_DIRS=<dir;dir> -DSTAMP=<file> -P check_layers.cmake
 # The layers, lowest first; a file may include its own layer and those below.
 set(LAYERS platform session video output diag driver)
 
@@ -22,6 +25,24 @@ foreach(index RANGE ${last})
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
         string(STRIP "${line}" line)
         list(APPEND violations "  ${shown} (${layer}): ${line}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+foreach(tree ${SEAM_ONLY_DIRS})
+  file(GLOB_RECURSE files ${tree}/*.h ${tree}/*.cpp)
+  foreach(file ${files})
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line ${includes})
+      if(NOT line MATCHES "\"[^\"]*/")
+        continue()
+      endif()
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]*)/.*$" "\\1" target "${line}")
+      list(FIND LAYERS "${target}" target_index)
+      if(target_index GREATER 0)
+        string(STRIP "${line}" line)
+        list(APPEND violations "  ${file}: ${line} (only platform/ of the program)")
       endif()
     endforeach()
   endforeach()

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform.h"
+#include "platform/platform.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
 

@@ -1,10 +1,10 @@
 #include "hw_platform.h"
 
-#include "input/input_exhausted.h"
-
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+
+#include "platform/operator_gone.h"
 
 namespace hw {
 
@@ -108,7 +108,7 @@ uint16_t HwPlatform::next_key_word() {
     while (!decoder_.has_key()) {
         // Keys piped in are a key script: its end is the end of the run, as
         // on the simulated PC.
-        if (input_ended_) throw sim::InputExhausted("read_key", "standard input has ended");
+        if (input_ended_) throw OperatorGone("read_key", "standard input has ended");
         pump_keys(100);
     }
     return decoder_.pop();
@@ -187,7 +187,7 @@ int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
 // keys that have run out can never answer the wait.
 void HwPlatform::operator_wait(const char* wait_name, const char* context) {
     if (key_pending() || !input_ended_) return;
-    throw sim::InputExhausted(wait_name, context != nullptr ? context : "");
+    throw OperatorGone(wait_name, context != nullptr ? context : "");
 }
 
 }  // namespace hw

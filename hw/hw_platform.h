@@ -12,8 +12,8 @@
 #include "bios_emulator.h"
 #include "key_decoder.h"
 #include "key_source.h"
-#include "platform.h"
-#include "pc/dos_files.h"
+#include "platform/platform.h"
+#include "platform/dos_files.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
 
@@ -81,7 +81,7 @@ private:
     KeySource& keys_;
     HwPlatformOptions options_;
     BiosEmulator bios_;
-    sim::DosFiles files_;
+    DosFiles files_;
     KeyDecoder decoder_;
     int pending_scan_ = -1;  // second half of an extended key read_key gave as 0
     bool input_ended_ = false;

@@ -10,7 +10,7 @@
 #include "board_owners.h"
 #include "emergency_restore.h"
 #include "hw_platform.h"
-#include "pc/cp437.h"
+#include "platform/cp437.h"
 #include "physical_memory.h"
 #include "quiet_console.h"
 #include "raw_ports.h"
@@ -50,7 +50,7 @@ private:
 };
 
 void copy_to_stdout(const char* bytes, size_t count) {
-    const std::string text = sim::cp437_to_utf8(std::string_view(bytes, count));
+    const std::string text = cp437_to_utf8(std::string_view(bytes, count));
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }

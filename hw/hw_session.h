@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bios_emulator.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace hw {
 

@@ -3,13 +3,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace hw {
 
 namespace {
 
-using sim::KeyModifier;
 
 constexpr uint8_t ESC = 0x1B;
 constexpr size_t LONGEST_SEQUENCE = 16;
@@ -38,8 +37,8 @@ constexpr LetteredKey LETTERED_KEYS[] = {
 // The Linux console's function keys: "ESC [ [ A" to "ESC [ [ E".
 constexpr const char* LINUX_CONSOLE_F_KEYS = "ABCDE";
 
-std::optional<sim::KeyStroke> stroke(KeyModifier modifier, std::string_view name) {
-    return sim::key_stroke(modifier, name);
+std::optional<KeyStroke> stroke(KeyModifier modifier, std::string_view name) {
+    return key_stroke(modifier, name);
 }
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl); the BIOS has a
@@ -53,7 +52,7 @@ KeyModifier modifier_of(int parameter) {
 }
 
 // A plain byte of the terminal.
-std::optional<sim::KeyStroke> stroke_of_byte(KeyModifier modifier, uint8_t byte) {
+std::optional<KeyStroke> stroke_of_byte(KeyModifier modifier, uint8_t byte) {
     switch (byte) {
         case 0x0D:
         case 0x0A: return stroke(modifier, "Enter");  // a terminal may send either
@@ -90,7 +89,7 @@ size_t sequence_length(const std::string& s) {
 }
 
 // The key of a complete sequence `body` (what follows the ESC).
-std::optional<sim::KeyStroke> stroke_of_sequence(const std::string& body) {
+std::optional<KeyStroke> stroke_of_sequence(const std::string& body) {
     const char final = body.back();
     if (body[0] == 'O') {
         for (const LetteredKey& k : LETTERED_KEYS) {
@@ -144,7 +143,7 @@ uint16_t KeyDecoder::pop() {
     return key;
 }
 
-void KeyDecoder::emit(const std::optional<sim::KeyStroke>& stroke) {
+void KeyDecoder::emit(const std::optional<KeyStroke>& stroke) {
     if (stroke) keys_.push_back(stroke->word());
 }
 

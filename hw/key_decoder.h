@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace hw {
 
@@ -31,7 +31,7 @@ public:
 
 private:
     void decode();
-    void emit(const std::optional<sim::KeyStroke>& stroke);
+    void emit(const std::optional<KeyStroke>& stroke);
     void emit_plain(uint8_t byte);
 
     std::string pending_;

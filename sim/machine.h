@@ -29,14 +29,14 @@
 #include "input/key_script.h"
 #include "pc/bus.h"
 #include "pc/conventional_allocator.h"
-#include "pc/dos_files.h"
+#include "platform/dos_files.h"
 #include "pc/keyboard.h"
 #include "pc/mono_adapter.h"
 #include "pc/mouse_driver.h"
 #include "pc/speaker.h"
 #include "pc/system_memory.h"
 #include "pc/virtual_clock.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace sim {
 

@@ -14,7 +14,7 @@
 // read_key with nothing pending releases inputs until a key arrives. When
 // the program keeps polling for a minute of virtual time after the last
 // wait (or console output) without getting anything, the next input is
-// released anyway, or, if the script is used up, sim::InputExhausted is
+// released anyway, or, if the script is used up, OperatorGone is
 // thrown naming the wait - unless a live operator is there (a live window
 // feeds the keyboard and mouse from its idle hook), where waits simply go
 // on until the operator answers.
@@ -25,7 +25,7 @@
 #include <string>
 
 #include "machine.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace sim {
 

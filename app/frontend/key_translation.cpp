@@ -20,31 +20,31 @@ constexpr NamedHostKey NAMED_KEYS[] = {
     {SDLK_F10, "F10"},      {SDLK_F11, "F11"},        {SDLK_F12, "F12"},
 };
 
-sim::KeyModifier modifier_of(uint16_t modifiers) {
-    if (modifiers & KMOD_ALT) return sim::KeyModifier::Alt;
-    if (modifiers & KMOD_CTRL) return sim::KeyModifier::Ctrl;
-    if (modifiers & KMOD_SHIFT) return sim::KeyModifier::Shift;
-    return sim::KeyModifier::None;
+KeyModifier modifier_of(uint16_t modifiers) {
+    if (modifiers & KMOD_ALT) return KeyModifier::Alt;
+    if (modifiers & KMOD_CTRL) return KeyModifier::Ctrl;
+    if (modifiers & KMOD_SHIFT) return KeyModifier::Shift;
+    return KeyModifier::None;
 }
 
 }  // namespace
 
-std::optional<sim::KeyStroke> translate_key_down(SDL_Keycode key, uint16_t modifiers) {
-    const sim::KeyModifier modifier = modifier_of(modifiers);
+std::optional<KeyStroke> translate_key_down(SDL_Keycode key, uint16_t modifiers) {
+    const KeyModifier modifier = modifier_of(modifiers);
     for (const NamedHostKey& k : NAMED_KEYS) {
-        if (k.key == key) return sim::key_stroke(modifier, k.name);
+        if (k.key == key) return key_stroke(modifier, k.name);
     }
-    if (modifier != sim::KeyModifier::Alt && modifier != sim::KeyModifier::Ctrl) return std::nullopt;
-    if (key == SDLK_SPACE) return sim::key_stroke(modifier, "Space");
-    if (key > ' ' && key < 0x7F) return sim::key_stroke(modifier, std::string(1, static_cast<char>(key)));
+    if (modifier != KeyModifier::Alt && modifier != KeyModifier::Ctrl) return std::nullopt;
+    if (key == SDLK_SPACE) return key_stroke(modifier, "Space");
+    if (key > ' ' && key < 0x7F) return key_stroke(modifier, std::string(1, static_cast<char>(key)));
     return std::nullopt;
 }
 
-std::optional<sim::KeyStroke> translate_text(char c, uint16_t modifiers) {
+std::optional<KeyStroke> translate_text(char c, uint16_t modifiers) {
     if (modifiers & (KMOD_ALT | KMOD_CTRL)) return std::nullopt;
-    if (c == ' ') return sim::key_stroke(sim::KeyModifier::None, "Space");
+    if (c == ' ') return key_stroke(KeyModifier::None, "Space");
     if (c <= ' ' || c >= 0x7F) return std::nullopt;
-    return sim::key_stroke(sim::KeyModifier::None, std::string(1, c));
+    return key_stroke(KeyModifier::None, std::string(1, c));
 }
 
 }  // namespace frontend

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace frontend {
 
@@ -16,10 +16,10 @@ namespace frontend {
 // text instead (translate_text), so that the host's keyboard layout decides
 // which character they are; everything else (Enter, Esc, arrows, function
 // keys, Ctrl and Alt combinations) is taken here.
-std::optional<sim::KeyStroke> translate_key_down(SDL_Keycode key, uint16_t modifiers);
+std::optional<KeyStroke> translate_key_down(SDL_Keycode key, uint16_t modifiers);
 
 // One character of typed text; ignored while Ctrl or Alt is held (the key
 // went through translate_key_down) and outside printable ASCII.
-std::optional<sim::KeyStroke> translate_text(char c, uint16_t modifiers);
+std::optional<KeyStroke> translate_text(char c, uint16_t modifiers);
 
 }  // namespace frontend

@@ -64,7 +64,7 @@ void LiveDisplay::pump() {
 }
 
 void LiveDisplay::deliver() {
-    for (const sim::KeyStroke& key : pending_.keys) machine_.keyboard().press(key);
+    for (const KeyStroke& key : pending_.keys) machine_.keyboard().press(key);
     if (pending_.pointer_x && pending_.pointer_y) {
         const MousePoint p = mouse_point(frame_, *pending_.pointer_x, *pending_.pointer_y);
         machine_.mouse().move_to(p.x, p.y);

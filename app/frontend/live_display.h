@@ -14,14 +14,15 @@
 #include "frontend/monitor_window.h"
 #include "frontend/real_time_pacer.h"
 #include "machine.h"
+#include "platform/operator_gone.h"
 
 namespace frontend {
 
-// Closing the window is the operator's abort; the launcher ends the run
+// Closing the window is the operator's abort: the program ends the run
 // with status 3 when this reaches it.
-class WindowClosed : public std::runtime_error {
+class WindowClosed : public OperatorGone {
 public:
-    WindowClosed() : std::runtime_error("the monitor window was closed: operator abort") {}
+    WindowClosed() : OperatorGone("the monitor window was closed: operator abort") {}
 };
 
 class LiveDisplay {

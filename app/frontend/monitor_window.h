@@ -10,7 +10,7 @@
 
 #include "display/raw_frame.h"
 #include "display/rgb_image.h"
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,7 +29,7 @@ struct ButtonChange {
 
 // What happened in the window since the last poll, in order of kind.
 struct WindowInput {
-    std::vector<sim::KeyStroke> keys;
+    std::vector<KeyStroke> keys;
     std::vector<ButtonChange> buttons;
     // Last pointer position over the picture, as fractions 0..1 of its width
     // and height; nothing when the pointer did not move over it.

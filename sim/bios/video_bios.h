@@ -14,7 +14,7 @@
 #include "board/board_config.h"
 #include "pc/bus.h"
 #include "pc/virtual_clock.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace sim {
 

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 #include "pc/mouse_driver.h"
 
 namespace sim {

@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "pc/key_codes.h"
-#include "platform.h"
+#include "platform/key_codes.h"
+#include "platform/platform.h"
 
 namespace sim {
 

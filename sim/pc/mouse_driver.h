@@ -20,7 +20,7 @@
 
 #include "pc/text_pointer.h"
 #include "pc/virtual_clock.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 namespace sim {
 

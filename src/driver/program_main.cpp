@@ -12,6 +12,8 @@
 #include "output/mouse.h"
 #include "output/program_end.h"
 #include "output/screen_lib.h"
+#include "platform/exit_status.h"
+#include "platform/operator_gone.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -78,6 +80,17 @@ void switch_num_lock_off() {
     if (flags & NUM_LOCK) set_bios_data_byte(BDA_SHIFT_FLAGS, static_cast<uint8_t>(flags - NUM_LOCK));
 }
 
+// Nobody will answer the wait: the operator's abort, as Esc at a wait.
+int abort_for(const OperatorGone& gone) {
+    report_operator_gone(gone);
+    try {
+        operator_abort();
+    } catch (const ProgramExit& end) {
+        return end.status;
+    }
+    return EXIT_ABNORMAL;
+}
+
 void run(int argc, const char* const* argv) {
     session.startup_mode = bios_data_byte(BDA_VIDEO_MODE);
     identify_chip();
@@ -131,14 +144,16 @@ void run(int argc, const char* const* argv) {
 int program_main(int argc, const char* const* argv) {
     session = TestSession{};
     scr_reset();
-    int status = 0;
+    int status = EXIT_NORMAL;
     try {
         run(argc, argv);
     } catch (const ProgramExit& end) {
         status = end.status;
+    } catch (const OperatorGone& gone) {
+        status = abort_for(gone);
     } catch (...) {
-        // Anything else (the platform giving up on a wait, say) is the
-        // caller's to report; the files are closed on the way out.
+        // Anything else (the platform failing) is the caller's to report;
+        // the files are closed on the way out.
         close_all_files();
         throw;
     }

@@ -9,7 +9,7 @@
 #include "board/board_config.h"
 #include "board/fault.h"
 #include "input/key_script.h"
-#include "pc/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ SimulatedPc::~SimulatedPc() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string SimulatedPc::console_utf8() const { return sim::cp437_to_utf8(console_); }
+std::string SimulatedPc::console_utf8() const { return cp437_to_utf8(console_); }
 
 std::string SimulatedPc::file_text(const std::string& name) const {
     std::ifstream in(folder_ + "/" + name, std::ios::binary);

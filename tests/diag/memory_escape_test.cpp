@@ -15,14 +15,14 @@ using T = DiagBoard::Test;
 struct EscapeCase {
     const char* name;
     T test;
-    sim::KeyStroke key;  // typed before the test starts
+    KeyStroke key;  // typed before the test starts
     std::string fault;
     uint8_t result;
     bool key_read;  // the first colour or pattern got through every bank
 };
 
-constexpr sim::KeyStroke ESC{0x1B, 0x01};
-constexpr sim::KeyStroke LETTER_X{'x', 0x2D};
+constexpr KeyStroke ESC{0x1B, 0x01};
+constexpr KeyStroke LETTER_X{'x', 0x2D};
 
 TEST(MemoryTestKeys, EscEndsTheTestOnlyBetweenColoursAndPatterns) {
     const EscapeCase cases[] = {

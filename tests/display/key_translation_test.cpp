@@ -6,7 +6,7 @@
 
 namespace {
 
-uint16_t word_or_zero(const std::optional<sim::KeyStroke>& k) { return k ? k->word() : 0; }
+uint16_t word_or_zero(const std::optional<KeyStroke>& k) { return k ? k->word() : 0; }
 
 TEST(KeyTranslation, KeyDown) {
     struct Case {

@@ -10,7 +10,7 @@
 
 #include "fake_board.h"
 #include "hw_platform.h"
-#include "input/input_exhausted.h"
+#include "platform/operator_gone.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST(HwPlatform, WaitingForAKeyAfterTheInputEndedIsAClearError) {
     try {
         m.platform->read_key();
         FAIL() << "read_key returned";
-    } catch (const sim::InputExhausted& e) {
+    } catch (const OperatorGone& e) {
         EXPECT_EQ(e.wait_name(), "read_key");
         EXPECT_NE(std::string(e.what()).find("standard input has ended"), std::string::npos) << e.what();
     }
@@ -159,7 +159,7 @@ TEST(HwPlatform, OperatorWaitEndsTheRunOnlyWhenPipedKeysHaveRunOut) {
     try {
         m.platform->operator_wait("main_menu", "menu");
         FAIL() << "the wait went on";
-    } catch (const sim::InputExhausted& e) {
+    } catch (const OperatorGone& e) {
         EXPECT_EQ(e.wait_name(), "main_menu");
         EXPECT_EQ(e.context(), "menu");
     }

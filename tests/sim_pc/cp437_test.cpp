@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pc/cp437.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -23,16 +23,16 @@ TEST(Cp437, ConsoleTextBecomesWhatTheScreenShows) {
         {std::string("\x00", 1), " "},
         {"\x80\xFF", "Ç\u00A0"},
     };
-    for (const Case& c : cases) EXPECT_EQ(sim::cp437_to_utf8(c.cp437), c.utf8);
+    for (const Case& c : cases) EXPECT_EQ(cp437_to_utf8(c.cp437), c.utf8);
 }
 
 TEST(Cp437, EveryCodeHasOneGlyph) {
     for (int code = 0; code < 256; ++code) {
-        const std::string_view glyph = sim::cp437_glyph_utf8(static_cast<uint8_t>(code));
+        const std::string_view glyph = cp437_glyph_utf8(static_cast<uint8_t>(code));
         EXPECT_FALSE(glyph.empty()) << code;
         EXPECT_LE(glyph.size(), 3u) << code;
     }
-    EXPECT_EQ(sim::cp437_glyph_utf8(0x07), "•") << "on screen the bell code is a glyph";
+    EXPECT_EQ(cp437_glyph_utf8(0x07), "•") << "on screen the bell code is a glyph";
 }
 
 }  // namespace

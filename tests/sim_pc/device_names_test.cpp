@@ -1,7 +1,7 @@
 // Which DOS names are devices, and where their output goes on the host.
 #include <gtest/gtest.h>
 
-#include "pc/dos_files.h"
+#include "platform/dos_files.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(DeviceNames, DeviceNamesAreMatchedAsDosDoes) {
         {"COM1::", nullptr}, {"COM12", nullptr}, {"xCOM1", nullptr}, {"~video.rpt", nullptr},
     };
     for (const Case& c : cases) {
-        const auto device = sim::DosFiles::device_name(c.name);
+        const auto device = DosFiles::device_name(c.name);
         if (c.device == nullptr) {
             EXPECT_FALSE(device) << c.name;
         } else {
@@ -26,14 +26,14 @@ TEST(DeviceNames, DeviceNamesAreMatchedAsDosDoes) {
 }
 
 TEST(DeviceNames, HostPathsComeFromTheLauncherOrDefaultToTheDeviceName) {
-    const sim::DosFiles files({"/tmp/serial.txt", "", "", ""}, {"", "/tmp/printer2", ""});
+    const DosFiles files({"/tmp/serial.txt", "", "", ""}, {"", "/tmp/printer2", ""});
     EXPECT_EQ(files.host_path("com1"), "/tmp/serial.txt");
     EXPECT_EQ(files.host_path("COM2"), "COM2");
     EXPECT_EQ(files.host_path("lpt2:"), "/tmp/printer2");
     EXPECT_EQ(files.host_path("LPT1"), "LPT1");
     EXPECT_EQ(files.host_path("reports/run.rpt"), "reports/run.rpt");
 
-    const sim::DosFiles in_dir({"/tmp/serial.txt", "", "", ""}, {"", "", ""}, "/work/run");
+    const DosFiles in_dir({"/tmp/serial.txt", "", "", ""}, {"", "", ""}, "/work/run");
     EXPECT_EQ(in_dir.host_path("COM1"), "/tmp/serial.txt");
     EXPECT_EQ(in_dir.host_path("COM2"), "/work/run/COM2");
     EXPECT_EQ(in_dir.host_path("~video.rpt"), "/work/run/~video.rpt");

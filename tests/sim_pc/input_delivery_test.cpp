@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/simulated_pc.h"
-#include "input/input_exhausted.h"
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
+#include "platform/operator_gone.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(ScriptedInput, AWaitPastTheScriptEndsTheRunNamingTheWait) {
     try {
         poll_for_key(3600);
         FAIL() << "an endless wait returned";
-    } catch (const sim::InputExhausted& e) {
+    } catch (const OperatorGone& e) {
         EXPECT_EQ(e.wait_name(), "wait_continue");
         EXPECT_EQ(e.context(), "Mode 13 Test Screen");
         EXPECT_NE(std::string(e.what()).find("wait_continue (Mode 13 Test Screen)"), std::string::npos);
@@ -84,10 +84,10 @@ TEST(ScriptedInput, AWaitPastTheScriptEndsTheRunNamingTheWait) {
 TEST(ScriptedInput, ABlockingReadPastTheScriptEndsAtOnce) {
     SimulatedPc pc;
     operator_wait("report_flush", "CRTC Reg Test");
-    EXPECT_THROW(read_key(), sim::InputExhausted);
+    EXPECT_THROW(read_key(), OperatorGone);
     REGS r;
     r.ax = 0x0000;
-    EXPECT_THROW(bios_keyboard(r), sim::InputExhausted);
+    EXPECT_THROW(bios_keyboard(r), OperatorGone);
 }
 
 TEST(ScriptedInput, AnInteractiveRunWaitsForTheOperatorAfterTheScript) {
@@ -97,7 +97,7 @@ TEST(ScriptedInput, AnInteractiveRunWaitsForTheOperatorAfterTheScript) {
     sim::Machine& machine = pc.machine();
     pc.platform().set_idle_hook([&machine] {
         if (machine.clock().now_ns() > 120'000'000'000ull && !machine.keyboard().has_key()) {
-            machine.keyboard().press(*sim::key_stroke(sim::KeyModifier::None, "z"));
+            machine.keyboard().press(*key_stroke(KeyModifier::None, "z"));
         }
     });
     operator_wait("wait_continue", "");
@@ -105,7 +105,7 @@ TEST(ScriptedInput, AnInteractiveRunWaitsForTheOperatorAfterTheScript) {
     operator_wait("wait_continue", "");
     EXPECT_EQ(poll_for_key(3600), 'z') << "no abort after a minute";
     pc.platform().set_idle_hook([&machine] {
-        if (!machine.keyboard().has_key()) machine.keyboard().press(*sim::key_stroke(sim::KeyModifier::None, "y"));
+        if (!machine.keyboard().has_key()) machine.keyboard().press(*key_stroke(KeyModifier::None, "y"));
     });
     EXPECT_EQ(read_key(), 'y') << "a blocking read waits for the operator's key";
 }

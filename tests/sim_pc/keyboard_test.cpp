@@ -3,7 +3,7 @@
 
 #include "common/simulated_pc.h"
 #include "pc/bus_costs.h"
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -16,8 +16,8 @@ REGS int16(uint8_t ah) {
     return r;
 }
 
-sim::KeyStroke key(const char* name, sim::KeyModifier m = sim::KeyModifier::None) {
-    return *sim::key_stroke(m, name);
+KeyStroke key(const char* name, KeyModifier m = KeyModifier::None) {
+    return *key_stroke(m, name);
 }
 
 TEST(KeyboardBios, StatusPeeksAndReadTakesInOrder) {
@@ -84,20 +84,20 @@ TEST(ReadKey, ExtendedKeysComeAsZeroThenTheScanCode) {
     SimulatedPc pc;
     struct Case {
         const char* name;
-        sim::KeyModifier modifier;
+        KeyModifier modifier;
         std::vector<int> reads;
     };
     const Case cases[] = {
-        {"Enter", sim::KeyModifier::None, {0x0D}},
-        {"Esc", sim::KeyModifier::None, {0x1B}},
-        {"Down", sim::KeyModifier::None, {0, 0x50}},
-        {"Up", sim::KeyModifier::None, {0, 0x48}},
-        {"F10", sim::KeyModifier::None, {0, 0x44}},
-        {"F12", sim::KeyModifier::None, {0, 0x86}},
-        {"x", sim::KeyModifier::Alt, {0, 0x2D}},
-        {"c", sim::KeyModifier::Ctrl, {0x03}},
-        {"Tab", sim::KeyModifier::Shift, {0, 0x0F}},
-        {"P", sim::KeyModifier::None, {'P'}},
+        {"Enter", KeyModifier::None, {0x0D}},
+        {"Esc", KeyModifier::None, {0x1B}},
+        {"Down", KeyModifier::None, {0, 0x50}},
+        {"Up", KeyModifier::None, {0, 0x48}},
+        {"F10", KeyModifier::None, {0, 0x44}},
+        {"F12", KeyModifier::None, {0, 0x86}},
+        {"x", KeyModifier::Alt, {0, 0x2D}},
+        {"c", KeyModifier::Ctrl, {0x03}},
+        {"Tab", KeyModifier::Shift, {0, 0x0F}},
+        {"P", KeyModifier::None, {'P'}},
     };
     for (const Case& c : cases) {
         pc.machine().keyboard().press(key(c.name, c.modifier));

@@ -1,9 +1,7 @@
-#include "pc/dos_files.h"
+#include "platform/dos_files.h"
 
 #include <cctype>
 #include <utility>
-
-namespace sim {
 
 DosFiles::DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths,
                    std::string current_directory)
@@ -58,4 +56,3 @@ int DosFiles::remove(const char* name) const {
     return std::remove(host_path(name).c_str());
 }
 
-}  // namespace sim

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
-
 struct KeyStroke {
     uint8_t ascii = 0;
     uint8_t scan = 0;
@@ -31,4 +29,3 @@ std::optional<KeyStroke> key_stroke(KeyModifier modifier, std::string_view name)
 // The key names key_stroke knows, for messages and documentation.
 const std::vector<std::string>& key_names();
 
-}  // namespace sim

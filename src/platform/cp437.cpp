@@ -1,6 +1,4 @@
-#include "pc/cp437.h"
-
-namespace sim {
+#include "platform/cp437.h"
 
 namespace {
 // The glyph of every code, as the board's character set draws it. Code 0 is
@@ -47,4 +45,3 @@ std::string cp437_to_utf8(std::string_view text) {
     return out;
 }
 
-}  // namespace sim

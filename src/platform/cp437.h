@@ -6,8 +6,6 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
-
 // The console text as a terminal should show it: bell, backspace, tab,
 // line feed and carriage return stay control characters; every other code,
 // the other control codes included, becomes the glyph the screen shows
@@ -17,4 +15,3 @@ std::string cp437_to_utf8(std::string_view text);
 // The glyph of one code, control codes included.
 std::string_view cp437_glyph_utf8(uint8_t code);
 
-}  // namespace sim

@@ -13,8 +13,6 @@
 #include <string>
 #include <string_view>
 
-namespace sim {
-
 class DosFiles {
 public:
     // Empty entries keep the default path of that device.
@@ -36,4 +34,3 @@ private:
     std::string current_directory_;
 };
 
-}  // namespace sim

@@ -1,10 +1,8 @@
-#include "pc/key_codes.h"
+#include "platform/key_codes.h"
 
 #include <array>
 #include <cctype>
 #include <cstring>
-
-namespace sim {
 
 namespace {
 
@@ -120,4 +118,3 @@ const std::vector<std::string>& key_names() {
     return names;
 }
 
-}  // namespace sim

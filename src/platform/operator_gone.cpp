@@ -1,0 +1,21 @@
+#include "platform/operator_gone.h"
+
+#include <cstdio>
+
+namespace {
+std::string used_up(const std::string& wait_name, const std::string& context) {
+    std::string text = "no more scripted input: the program is waiting at " + wait_name;
+    if (!context.empty()) text += " (" + context + ")";
+    return text;
+}
+}  // namespace
+
+OperatorGone::OperatorGone(const std::string& wait_name, const std::string& context)
+    : std::runtime_error(used_up(wait_name, context)), wait_name_(wait_name), context_(context) {}
+
+OperatorGone::OperatorGone(const std::string& why) : std::runtime_error(why) {}
+
+void report_operator_gone(const OperatorGone& gone) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "kalvix: %s\n", gone.what());
+}

@@ -1,0 +1,30 @@
+// Thrown by a platform when nobody will ever answer what the program waits
+// for: a key script or piped keys used up, the monitor window closed, the
+// run interrupted by a signal. The program ends the run as the operator's
+// abort (files closed, start-up mode restored, abnormal end, status 3), as
+// if the operator had pressed Esc.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+class OperatorGone : public std::runtime_error {
+public:
+    // The input is used up while the program waits at `wait_name` (with
+    // `context`, what is on the screen, possibly empty).
+    OperatorGone(const std::string& wait_name, const std::string& context);
+    // Any other reason; `why` is the whole message.
+    explicit OperatorGone(const std::string& why);
+
+    // Empty unless the input was used up.
+    const std::string& wait_name() const { return wait_name_; }
+    const std::string& context() const { return context_; }
+
+private:
+    std::string wait_name_;
+    std::string context_;
+};
+
+// The host's line for it: standard output flushed first, then
+// "kalvix: <why>" on standard error.
+void report_operator_gone(const OperatorGone& gone);
