@@ -140,6 +140,16 @@ struct TestSession {
     uint16_t no_side_texts;       // the text screen leaves out its side texts (12 x 80 test)
     uint16_t gray_sum_on;         // the palette chart loads its palette summed to gray
 
+    // ---- Extended mode screens (diag/patterns) ----
+    uint16_t text_bytes_per_pixel;    // draw_text_direct: layout of the current mode
+    uint16_t text_pitch;
+    uint16_t text_bank_units;         // GR09 units per 64 KB
+    uint16_t text32_bytes_per_pixel;  // draw_text_direct32: layout the 32-bit picture set
+    uint16_t text32_pitch;
+    uint16_t text32_bank_units;
+    uint8_t colour_24[3];             // fill_rect_24: blue, green, red
+    uint8_t labels_75hz;              // the seventy-five-hertz menu labels are in force
+
     // ---- Video status screen ----
     char bios_version_text[BIOS_VERSION_TEXT_SIZE];
     uint16_t eeprom_high;         // the EEPROM word last written or read
