@@ -148,6 +148,8 @@ struct TestSession {
     uint16_t text32_pitch;
     uint16_t text32_bank_units;
     uint8_t colour_24[3];             // fill_rect_24: blue, green, red
+    uint16_t grid_width;              // the grid picture's screen, as test_truecolor_wide got it
+    uint16_t grid_height;
     uint8_t labels_75hz;              // the seventy-five-hertz menu labels are in force
 
     // ---- Video status screen ----

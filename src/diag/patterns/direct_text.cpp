@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "diag/patterns/extended_pictures.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "video/vga_registers.h"
 

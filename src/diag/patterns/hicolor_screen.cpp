@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "diag/patterns/extended_pictures.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "output/console.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "output/screen_lib.h"
 #include "video/vga_registers.h"
 
 namespace {

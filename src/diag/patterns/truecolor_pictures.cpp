@@ -1,9 +1,9 @@
 #include "diag/patterns/truecolor_pictures.h"
 
 #include "diag/patterns/extended_pictures.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
-#include "platform/screen_lib.h"
+#include "output/screen_lib.h"
 #include "video/vga_registers.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "driver/registry/dispatch_table.h"
 
 #include "diag/patterns/standard_screens.h"
+#include "driver/registry/extended_screen_entries.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
@@ -78,18 +79,18 @@ const DispatchEntry ROWS[] = {
     {10, 10, EntryKind::SelfCheck, nullptr, run_dac_palette},
     {11, 11, EntryKind::SelfCheck, has_extended_registers, run_extended_group},
     {12, 24, EntryKind::Display, nullptr, run_standard_screen},
-    {25, 50, EntryKind::Display, nullptr, nullptr},      // extended-mode screens
+    {25, 50, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {51, 59, EntryKind::Display, nullptr, nullptr},      // miscellaneous graphics tests
     {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
     {64, 67, EntryKind::Interactive, has_64x64_cursor, nullptr},
     {68, 68, EntryKind::Interactive, has_signature_generator, nullptr},
     {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
-    {86, 88, EntryKind::Display, nullptr, nullptr},      // extended-mode screens
+    {86, 88, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {89, 89, EntryKind::SelfCheck, nullptr, run_memory_test},
     {90, 98, EntryKind::Display, has_extended_registers, nullptr},  // write modes, mode 5Fh
     {99, 100, EntryKind::Display, nullptr, nullptr},     // write mode 0 raster ops, rotator
     {101, 108, EntryKind::Display, has_wide_write_modes, nullptr},  // write modes, mode 64h
-    {109, 120, EntryKind::Display, nullptr, nullptr},    // extended-mode screens
+    {109, 120, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {121, 121, EntryKind::Delay, nullptr, run_delay},
 };
 
