@@ -4,15 +4,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/bios_data_area.h"
 #include "platform/operator_gone.h"
 
 namespace hw {
 
 namespace {
 
-constexpr uint16_t BIOS_DATA = 0x0040;
-constexpr uint16_t SHIFT_FLAGS = 0x0017;
-constexpr uint16_t ACTIVE_PAGE = 0x0062;
 constexpr uint16_t FLAG_ZERO = 0x0040;
 
 int64_t steady_ms() {
@@ -38,7 +36,7 @@ void HwPlatform::port_out(uint16_t port, uint8_t value) { ports_.out8(port, valu
 void HwPlatform::port_out_word(uint16_t port, uint16_t value) { ports_.out16(port, value); }
 
 uint8_t HwPlatform::peek_byte(uint16_t segment, uint16_t offset) {
-    if (segment == BIOS_DATA && offset == SHIFT_FLAGS) return shift_flags();
+    if (segment == bda::SEGMENT && offset == bda::SHIFT_FLAGS) return shift_flags();
     return memory_.read8(RealModeMemory::linear(segment, offset));
 }
 void HwPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
@@ -136,7 +134,7 @@ void HwPlatform::pump_keys(int timeout_ms) {
 // (4-6) are taken from it once at start and then belong to the BIOS data
 // area, where the program switches Num Lock off and back on as on DOS.
 uint8_t HwPlatform::shift_flags() {
-    const uint32_t where = RealModeMemory::linear(BIOS_DATA, SHIFT_FLAGS);
+    const uint32_t where = bda::linear(bda::SHIFT_FLAGS);
     if (const auto live = keys_.shift_flags()) {
         memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0xF0) | (*live & 0x0F)));
     }
@@ -144,7 +142,7 @@ uint8_t HwPlatform::shift_flags() {
 }
 
 void HwPlatform::seed_lock_flags() {
-    const uint32_t where = RealModeMemory::linear(BIOS_DATA, SHIFT_FLAGS);
+    const uint32_t where = bda::linear(bda::SHIFT_FLAGS);
     if (const auto live = keys_.shift_flags()) {
         memory_.write8(where, static_cast<uint8_t>((memory_.read8(where) & 0x80) | (*live & 0x7F)));
     }
@@ -175,7 +173,7 @@ void HwPlatform::console_write(const char* bytes, size_t count) {
 void HwPlatform::teletype(uint8_t ch) {
     REGS r;
     r.ax = static_cast<uint16_t>(0x0E00 | ch);
-    r.bx = static_cast<uint16_t>(peek_byte(BIOS_DATA, ACTIVE_PAGE) << 8 | 0x07);
+    r.bx = static_cast<uint16_t>(peek_byte(bda::SEGMENT, bda::ACTIVE_PAGE) << 8 | 0x07);
     bios_.interrupt(0x10, r);
 }
 

@@ -13,6 +13,7 @@
 #include "key_decoder.h"
 #include "key_source.h"
 #include "platform/platform.h"
+#include "platform/bios_data_area.h"
 #include "platform/dos_files.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
@@ -65,7 +66,7 @@ public:
     void operator_wait(const char* wait_name, const char* context) override;
 
     // The video mode the BIOS data area names (0040:0049h).
-    uint8_t current_mode() { return peek_byte(0x0040, 0x0049); }
+    uint8_t current_mode() { return peek_byte(bda::SEGMENT, bda::VIDEO_MODE); }
 
 private:
     // Moves whatever the terminal has into the decoder; waits up to

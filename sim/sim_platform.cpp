@@ -136,7 +136,7 @@ void SimPlatform::local_time_text(char out[25]) {
 void SimPlatform::teletype(uint8_t byte) {
     REGS r;
     r.ax = static_cast<uint16_t>(0x0E00 | byte);
-    const uint8_t page = machine_.memory().read(bda::ACTIVE_PAGE);
+    const uint8_t page = machine_.memory().read(bda::linear(bda::ACTIVE_PAGE));
     r.bx = static_cast<uint16_t>(page << 8 | 0x07);
     machine_.int10(r);
 }
@@ -152,8 +152,8 @@ void SimPlatform::console_write(const char* bytes, size_t count) {
             teletype('\r');
             teletype('\n');
         } else if (b == '\t') {
-            const uint8_t page = machine_.memory().read(bda::ACTIVE_PAGE) & 7;
-            const uint8_t column = machine_.memory().read(bda::BASE + 0x50 + 2 * page);
+            const uint8_t page = machine_.memory().read(bda::linear(bda::ACTIVE_PAGE)) & 7;
+            const uint8_t column = machine_.memory().read(bda::linear(bda::cursor_pos(page)));
             for (int n = 8 - column % 8; n > 0; --n) teletype(' ');
         } else {
             teletype(b);

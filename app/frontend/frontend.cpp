@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/bios_data_area.h"
+
 namespace frontend {
 
 namespace {
 
-constexpr uint32_t BDA_VIDEO_MODE = 0x449;
 
 }  // namespace
 
@@ -62,7 +63,7 @@ void Frontend::at_wait(const char* context) {
 void Frontend::take_screenshot(const char* context) {
     if (!recorder_ || machine_ == nullptr) return;
     std::string error;
-    const uint8_t mode = machine_->memory().read(BDA_VIDEO_MODE) & 0x7F;
+    const uint8_t mode = machine_->memory().read(bda::linear(bda::VIDEO_MODE)) & 0x7F;
     if (recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, error).empty() &&
         !write_failed_) {
         // Once is enough: the run goes on without its pictures.

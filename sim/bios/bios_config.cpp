@@ -1,12 +1,11 @@
 // Function 12h (alternate select; BL >= 80h is the maker's extension) and
 // function 1Ah (display combination).
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/mode_table.h"
 #include "bios/video_bios.h"
 
 namespace sim {
 
-namespace bda = video_bda;
 
 namespace {
 constexpr uint8_t SUPPORTED = 0x12;  // AL after a subfunction this BIOS has
@@ -19,8 +18,8 @@ void VideoBios::config_function(REGS& r) {
         return;
     }
     auto set_flag = [this](uint8_t flag, bool on) {
-        const uint8_t flags = bda_byte(bda::VGA_FLAGS);
-        set_bda_byte(bda::VGA_FLAGS, static_cast<uint8_t>(on ? flags | flag : flags & ~flag));
+        const uint8_t flags = bda_byte(bda::linear(bda::VGA_FLAGS));
+        set_bda_byte(bda::linear(bda::VGA_FLAGS), static_cast<uint8_t>(on ? flags | flag : flags & ~flag));
     };
     switch (r.bl()) {
         case 0x10: {  // configuration: BH colour/mono, BL memory (3 = 256 KB or more)
@@ -28,7 +27,7 @@ void VideoBios::config_function(REGS& r) {
             r.set_bh(mode != nullptr && mode->mono ? 1 : 0);
             r.set_bl(0x03);
             r.set_ch(0x00);
-            r.set_cl(bda_byte(bda::SWITCHES) & 0x0F);
+            r.set_cl(bda_byte(bda::linear(bda::SWITCHES)) & 0x0F);
             return;
         }
         case 0x30: {  // scan lines of the next text mode set: AL 0 = 200, 1 = 350, 2 = 400
@@ -37,8 +36,8 @@ void VideoBios::config_function(REGS& r) {
                 r.set_al(0);
                 return;
             }
-            const uint8_t flags = bda_byte(bda::VGA_FLAGS) & static_cast<uint8_t>(~bda::FLAG_LINES_MASK);
-            set_bda_byte(bda::VGA_FLAGS, flags | LINES[r.al()]);
+            const uint8_t flags = bda_byte(bda::linear(bda::VGA_FLAGS)) & static_cast<uint8_t>(~bda::FLAG_LINES_MASK);
+            set_bda_byte(bda::linear(bda::VGA_FLAGS), flags | LINES[r.al()]);
             r.set_al(SUPPORTED);
             return;
         }

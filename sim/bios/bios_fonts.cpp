@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/font_data.h"
 #include "bios/mode_table.h"
 #include "bios/rom_image.h"
@@ -11,7 +11,6 @@
 
 namespace sim {
 
-namespace bda = video_bda;
 
 namespace {
 
@@ -67,11 +66,11 @@ void VideoBios::set_font_height(uint8_t height) {
     write_indexed(crtc, 0x09, static_cast<uint8_t>((max_scan & 0xE0) | (height - 1)));
     write_indexed(crtc, 0x0A, static_cast<uint8_t>(height - 2));
     write_indexed(crtc, 0x0B, static_cast<uint8_t>(height - 1));
-    const unsigned columns = bda_word(bda::COLUMNS);
-    set_bda_byte(bda::ROWS_MINUS_1, static_cast<uint8_t>(rows - 1));
-    set_bda_word(bda::CHAR_HEIGHT, height);
-    set_bda_word(bda::PAGE_SIZE, static_cast<uint16_t>((rows * columns * 2 + 0xFF) & ~0xFFu));
-    set_bda_word(bda::CURSOR_SHAPE, static_cast<uint16_t>((height - 2) << 8 | (height - 1)));
+    const unsigned columns = bda_word(bda::linear(bda::COLUMNS));
+    set_bda_byte(bda::linear(bda::ROWS_MINUS_1), static_cast<uint8_t>(rows - 1));
+    set_bda_word(bda::linear(bda::CHAR_HEIGHT), height);
+    set_bda_word(bda::linear(bda::PAGE_SIZE), static_cast<uint16_t>((rows * columns * 2 + 0xFF) & ~0xFFu));
+    set_bda_word(bda::linear(bda::CURSOR_SHAPE), static_cast<uint16_t>((height - 2) << 8 | (height - 1)));
 }
 
 void VideoBios::font_function(REGS& r) {
@@ -101,8 +100,8 @@ void VideoBios::font_function(REGS& r) {
             write_indexed(0x3C4, 0x03, r.bl());
             return;
         case 0x20:  // vector 1Fh = ES:BP
-            set_bda_word(video_vectors::INT_1F, r.bp);
-            set_bda_word(video_vectors::INT_1F + 2, r.es);
+            set_bda_word(ivt::INT_1F, r.bp);
+            set_bda_word(ivt::INT_1F + 2, r.es);
             return;
         case 0x21: case 0x22: case 0x23: case 0x24: {
             // Graphics set for vector 43h; BL: 0 = DL rows, 1 = 14, 2 = 25, 3 = 43.
@@ -112,24 +111,24 @@ void VideoBios::font_function(REGS& r) {
                 offset = height == 14 ? bios::rom::FONT_8X14 : height == 8 ? bios::rom::FONT_8X8 : bios::rom::FONT_8X16;
                 segment = bios::rom::SEGMENT;
             }
-            set_bda_word(video_vectors::INT_43, offset);
-            set_bda_word(video_vectors::INT_43 + 2, segment);
+            set_bda_word(ivt::INT_43, offset);
+            set_bda_word(ivt::INT_43 + 2, segment);
             static constexpr uint8_t ROWS[4] = {0, 14, 25, 43};
             const uint8_t rows = r.bl() == 0 ? r.dl() : r.bl() < 4 ? ROWS[r.bl()] : 25;
-            if (rows != 0) set_bda_byte(bda::ROWS_MINUS_1, static_cast<uint8_t>(rows - 1));
-            if (height != 0) set_bda_word(bda::CHAR_HEIGHT, height);
+            if (rows != 0) set_bda_byte(bda::linear(bda::ROWS_MINUS_1), static_cast<uint8_t>(rows - 1));
+            if (height != 0) set_bda_word(bda::linear(bda::CHAR_HEIGHT), height);
             return;
         }
         case 0x30: {  // information: ES:BP of the set BH names, CX height, DL rows - 1
             uint16_t segment = bios::rom::SEGMENT, offset = bios::rom::EMPTY_FONT;
             switch (r.bh()) {
                 case 0x00:
-                    offset = bda_word(video_vectors::INT_1F);
-                    segment = bda_word(video_vectors::INT_1F + 2);
+                    offset = bda_word(ivt::INT_1F);
+                    segment = bda_word(ivt::INT_1F + 2);
                     break;
                 case 0x01:
-                    offset = bda_word(video_vectors::INT_43);
-                    segment = bda_word(video_vectors::INT_43 + 2);
+                    offset = bda_word(ivt::INT_43);
+                    segment = bda_word(ivt::INT_43 + 2);
                     break;
                 case 0x02: offset = bios::rom::FONT_8X14; break;
                 case 0x03: offset = bios::rom::FONT_8X8; break;
@@ -139,8 +138,8 @@ void VideoBios::font_function(REGS& r) {
             }
             r.es = segment;
             r.bp = offset;
-            r.cx = bda_word(bda::CHAR_HEIGHT);
-            r.set_dl(bda_byte(bda::ROWS_MINUS_1));
+            r.cx = bda_word(bda::linear(bda::CHAR_HEIGHT));
+            r.set_dl(bda_byte(bda::linear(bda::ROWS_MINUS_1)));
             return;
         }
         default:

@@ -2,13 +2,12 @@
 // graphics side of the character and scroll functions. Characters come
 // from the set vector 43h points at; 16-, 24- and 32-bit modes have no
 // BIOS text (programs draw their own there).
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/mode_table.h"
 #include "bios/video_bios.h"
 
 namespace sim {
 
-namespace bda = video_bda;
 using bios::Layout;
 
 namespace {
@@ -136,9 +135,9 @@ void VideoBios::read_pixel(REGS& r) { r.set_al(get_pixel(r.cx, r.dx)); }
 void VideoBios::draw_glyph(uint8_t row, uint8_t col, uint8_t ch, uint8_t colour) {
     const bios::ModeInfo* mode = current_mode();
     if (mode == nullptr || !has_bios_text(mode->layout)) return;
-    const unsigned height = bda_word(bda::CHAR_HEIGHT);
-    const uint32_t font = linear_address(bda_word(video_vectors::INT_43 + 2),
-                                         static_cast<uint16_t>(bda_word(video_vectors::INT_43) + ch * height));
+    const unsigned height = bda_word(bda::linear(bda::CHAR_HEIGHT));
+    const uint32_t font = linear_address(bda_word(ivt::INT_43 + 2),
+                                         static_cast<uint16_t>(bda_word(ivt::INT_43) + ch * height));
     const bool xor_mode = (colour & 0x80) != 0;
     if (mode->layout == Layout::Planar) {
         GcSave save(*this);
@@ -169,7 +168,7 @@ void VideoBios::scroll_graphics(bool up, uint8_t lines, uint8_t colour, uint8_t 
                                 uint8_t right) {
     const bios::ModeInfo* mode = current_mode();
     if (mode == nullptr || !has_bios_text(mode->layout)) return;
-    const unsigned height = bda_word(bda::CHAR_HEIGHT);
+    const unsigned height = bda_word(bda::linear(bda::CHAR_HEIGHT));
     const unsigned rows = bottom - top + 1u;
     if (lines == 0 || lines > rows) lines = static_cast<uint8_t>(rows);
     const unsigned per_cell = cell_bytes(mode->layout);

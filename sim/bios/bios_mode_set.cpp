@@ -1,7 +1,7 @@
 // Function 00h (set mode) and the POST.
 #include <algorithm>
 
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/default_palettes.h"
 #include "bios/extended_registers.h"
 #include "bios/font_data.h"
@@ -13,7 +13,6 @@
 
 namespace sim {
 
-namespace bda = video_bda;
 using bios::Layout;
 
 namespace {
@@ -38,18 +37,18 @@ uint32_t round_page(uint32_t bytes) { return (bytes + 0xFF) & ~0xFFu; }
 
 void VideoBios::power_on() {
     // Vector 6Dh: the video BIOS entry, whose segment names the ROM.
-    set_bda_word(video_vectors::INT_6D, bios::rom::INT10_ENTRY);
-    set_bda_word(video_vectors::INT_6D + 2, bios::rom::SEGMENT);
-    set_bda_word(video_vectors::INT_1F, bios::rom::FONT_8X8_UPPER);
-    set_bda_word(video_vectors::INT_1F + 2, bios::rom::SEGMENT);
-    set_bda_word(video_vectors::INT_43, bios::rom::FONT_8X8);
-    set_bda_word(video_vectors::INT_43 + 2, bios::rom::SEGMENT);
+    set_bda_word(ivt::INT_6D, bios::rom::INT10_ENTRY);
+    set_bda_word(ivt::INT_6D + 2, bios::rom::SEGMENT);
+    set_bda_word(ivt::INT_1F, bios::rom::FONT_8X8_UPPER);
+    set_bda_word(ivt::INT_1F + 2, bios::rom::SEGMENT);
+    set_bda_word(ivt::INT_43, bios::rom::FONT_8X8);
+    set_bda_word(ivt::INT_43 + 2, bios::rom::SEGMENT);
 
-    set_bda_word(bda::CRTC_PORT, 0x3D4);
-    set_bda_byte(bda::VIDEO_CONTROL, bda::CONTROL_MEMORY_256K);
-    set_bda_byte(bda::SWITCHES, 0x09);
-    set_bda_byte(bda::VGA_FLAGS, bda::FLAG_VGA_ACTIVE | bda::FLAG_LINES_400);
-    set_bda_byte(bda::DCC_INDEX, 0x0B);
+    set_bda_word(bda::linear(bda::CRTC_PORT), 0x3D4);
+    set_bda_byte(bda::linear(bda::VIDEO_CONTROL), bda::CONTROL_MEMORY_256K);
+    set_bda_byte(bda::linear(bda::SWITCHES), 0x09);
+    set_bda_byte(bda::linear(bda::VGA_FLAGS), bda::FLAG_VGA_ACTIVE | bda::FLAG_LINES_400);
+    set_bda_byte(bda::linear(bda::DCC_INDEX), 0x0B);
 
     if (has_extended_registers()) {
         unlock();
@@ -80,7 +79,7 @@ void VideoBios::set_mode(REGS& r) {
     if (!bios::mode_supported(board_, number)) return;
     const bios::ModeInfo& mode = *bios::find_mode(number);
 
-    const bios::TextLines lines = text_lines(bda_byte(bda::VGA_FLAGS));
+    const bios::TextLines lines = text_lines(bda_byte(bda::linear(bda::VGA_FLAGS)));
     bios::timing_select::Scratch timing;
     if (has_extended_registers()) {
         unlock();
@@ -90,9 +89,9 @@ void VideoBios::set_mode(REGS& r) {
     const bios::RegisterSet set = bios::build_registers(mode, lines, timing, board_.memory_kb);
     const uint8_t char_height = bios::text_char_height(mode, lines);
 
-    set_bda_word(bda::CRTC_PORT, mode.mono ? 0x3B4 : 0x3D4);
+    set_bda_word(bda::linear(bda::CRTC_PORT), mode.mono ? 0x3B4 : 0x3D4);
     program_registers(set, mode.mono);
-    if (!(bda_byte(bda::VGA_FLAGS) & bda::FLAG_NO_PALETTE_LOAD)) load_dac(mode);
+    if (!(bda_byte(bda::linear(bda::VGA_FLAGS)) & bda::FLAG_NO_PALETTE_LOAD)) load_dac(mode);
 
     window_.begin(bank_unit(mode));
     if (!keep_memory) clear_memory(mode);
@@ -162,7 +161,7 @@ void VideoBios::program_registers(const bios::RegisterSet& set, bool mono) {
 
 void VideoBios::load_dac(const bios::ModeInfo& mode) {
     const bios::DacTable& table = bios::default_dac(mode.palette);
-    const bool summing = (bda_byte(bda::VGA_FLAGS) & bda::FLAG_GRAY_SUMMING) != 0;
+    const bool summing = (bda_byte(bda::linear(bda::VGA_FLAGS)) & bda::FLAG_GRAY_SUMMING) != 0;
     bus_.io_write(0x3C8, 0);
     for (const bios::DacColor& entry : table) {
         const bios::DacColor c = summing ? bios::gray_sum(entry) : entry;
@@ -208,34 +207,34 @@ void VideoBios::clear_memory(const bios::ModeInfo& mode) {
 void VideoBios::fill_mode_data(const bios::ModeInfo& mode, uint8_t char_height, bool cleared) {
     const bool text = mode.layout == Layout::Text;
     const uint8_t rows = mode.rows;
-    set_bda_byte(bda::MODE, mode.number);
-    set_bda_word(bda::COLUMNS, mode.columns);
+    set_bda_byte(bda::linear(bda::VIDEO_MODE), mode.number);
+    set_bda_word(bda::linear(bda::COLUMNS), mode.columns);
     uint32_t page = mode.page_size;
     if (page == 0) page = std::min<uint32_t>(mode.pitch * mode.height, 0xFFFF);  // one window's worth at most
     if (text && mode.regs == nullptr) page = round_page(mode.columns * rows * 2u);
-    set_bda_word(bda::PAGE_SIZE, static_cast<uint16_t>(page));
-    set_bda_word(bda::PAGE_START, 0);
-    for (uint32_t i = 0; i < 8; ++i) set_bda_word(bda::CURSOR_POS + 2 * i, 0);
-    set_bda_word(bda::CURSOR_SHAPE, text ? static_cast<uint16_t>((char_height - 2) << 8 | (char_height - 1)) : 0);
-    set_bda_byte(bda::ACTIVE_PAGE, 0);
-    set_bda_byte(bda::MODE_CONTROL, cga_mode_control(mode.number));
-    set_bda_byte(bda::CGA_PALETTE, mode.number == 0x06 ? 0x3F : 0x30);
-    set_bda_byte(bda::ROWS_MINUS_1, static_cast<uint8_t>(rows - 1));
-    set_bda_word(bda::CHAR_HEIGHT, char_height);
+    set_bda_word(bda::linear(bda::PAGE_SIZE), static_cast<uint16_t>(page));
+    set_bda_word(bda::linear(bda::PAGE_START), 0);
+    for (uint32_t i = 0; i < 8; ++i) set_bda_word(bda::linear(bda::CURSOR_POS) + 2 * i, 0);
+    set_bda_word(bda::linear(bda::CURSOR_SHAPE), text ? static_cast<uint16_t>((char_height - 2) << 8 | (char_height - 1)) : 0);
+    set_bda_byte(bda::linear(bda::ACTIVE_PAGE), 0);
+    set_bda_byte(bda::linear(bda::MODE_CONTROL), cga_mode_control(mode.number));
+    set_bda_byte(bda::linear(bda::CGA_PALETTE), mode.number == 0x06 ? 0x3F : 0x30);
+    set_bda_byte(bda::linear(bda::ROWS_MINUS_1), static_cast<uint8_t>(rows - 1));
+    set_bda_word(bda::linear(bda::CHAR_HEIGHT), char_height);
     uint8_t control = bda::CONTROL_MEMORY_256K;
     if (mode.mono) control |= bda::CONTROL_MONO;
     if (!cleared) control |= bda::CONTROL_NOT_CLEARED;
-    set_bda_byte(bda::VIDEO_CONTROL, control);
-    uint8_t flags = bda_byte(bda::VGA_FLAGS) & static_cast<uint8_t>(~bda::FLAG_MONO_DISPLAY);
+    set_bda_byte(bda::linear(bda::VIDEO_CONTROL), control);
+    uint8_t flags = bda_byte(bda::linear(bda::VGA_FLAGS)) & static_cast<uint8_t>(~bda::FLAG_MONO_DISPLAY);
     if (mode.mono) flags |= bda::FLAG_MONO_DISPLAY;
-    set_bda_byte(bda::VGA_FLAGS, flags);
+    set_bda_byte(bda::linear(bda::VGA_FLAGS), flags);
 
     // Graphics characters come from the set vector 43h points at.
     const uint16_t font = char_height == 8 ? bios::rom::FONT_8X8
                           : char_height == 14 ? bios::rom::FONT_8X14
                                               : bios::rom::FONT_8X16;
-    set_bda_word(video_vectors::INT_43, font);
-    set_bda_word(video_vectors::INT_43 + 2, bios::rom::SEGMENT);
+    set_bda_word(ivt::INT_43, font);
+    set_bda_word(ivt::INT_43 + 2, bios::rom::SEGMENT);
 }
 
 }  // namespace sim

@@ -1,15 +1,14 @@
 // Function 10h: palette registers and the DAC.
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/default_palettes.h"
 #include "bios/video_bios.h"
 
 namespace sim {
 
-namespace bda = video_bda;
 
 void VideoBios::palette_function(REGS& r) {
     const uint32_t table = linear_address(r.es, r.dx);
-    const bool summing = (bda_byte(bda::VGA_FLAGS) & bda::FLAG_GRAY_SUMMING) != 0;
+    const bool summing = (bda_byte(bda::linear(bda::VGA_FLAGS)) & bda::FLAG_GRAY_SUMMING) != 0;
     auto store_dac = [&](uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
         bios::DacColor c{static_cast<uint8_t>(red & 0x3F), static_cast<uint8_t>(green & 0x3F),
                          static_cast<uint8_t>(blue & 0x3F)};

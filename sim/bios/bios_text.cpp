@@ -1,13 +1,12 @@
 // Cursor, pages, scrolling and character output: functions 01h-0Ah, 0Eh, 0Fh.
 #include <algorithm>
 
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/mode_table.h"
 #include "bios/video_bios.h"
 
 namespace sim {
 
-namespace bda = video_bda;
 using bios::Layout;
 
 namespace {
@@ -15,7 +14,7 @@ constexpr uint8_t MAX_PAGES = 8;
 }
 
 void VideoBios::set_cursor_shape(REGS& r) {
-    set_bda_word(bda::CURSOR_SHAPE, r.cx);
+    set_bda_word(bda::linear(bda::CURSOR_SHAPE), r.cx);
     const uint16_t crtc = crtc_port();
     write_indexed(crtc, 0x0A, static_cast<uint8_t>(r.ch() & 0x3F));  // bit 5 hides the cursor
     write_indexed(crtc, 0x0B, static_cast<uint8_t>(r.cl() & 0x1F));
@@ -24,10 +23,10 @@ void VideoBios::set_cursor_shape(REGS& r) {
 void VideoBios::move_cursor_hardware() {
     const bios::ModeInfo* mode = current_mode();
     if (mode == nullptr || mode->layout != Layout::Text) return;
-    const uint8_t page = bda_byte(bda::ACTIVE_PAGE);
-    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
+    const uint8_t page = bda_byte(bda::linear(bda::ACTIVE_PAGE));
+    const uint16_t pos = bda_word(bda::linear(bda::CURSOR_POS) + 2u * page);
     const unsigned address =
-        bda_word(bda::PAGE_START) / 2u + (pos >> 8) * bda_word(bda::COLUMNS) + (pos & 0xFF);
+        bda_word(bda::linear(bda::PAGE_START)) / 2u + (pos >> 8) * bda_word(bda::linear(bda::COLUMNS)) + (pos & 0xFF);
     const uint16_t crtc = crtc_port();
     write_indexed(crtc, 0x0E, static_cast<uint8_t>(address >> 8));
     write_indexed(crtc, 0x0F, static_cast<uint8_t>(address));
@@ -35,22 +34,22 @@ void VideoBios::move_cursor_hardware() {
 
 void VideoBios::set_cursor_position(REGS& r) {
     const uint8_t page = r.bh() & (MAX_PAGES - 1);
-    set_bda_word(bda::CURSOR_POS + 2u * page, r.dx);
-    if (page == bda_byte(bda::ACTIVE_PAGE)) move_cursor_hardware();
+    set_bda_word(bda::linear(bda::CURSOR_POS) + 2u * page, r.dx);
+    if (page == bda_byte(bda::linear(bda::ACTIVE_PAGE))) move_cursor_hardware();
 }
 
 void VideoBios::get_cursor_position(REGS& r) {
-    r.dx = bda_word(bda::CURSOR_POS + 2u * (r.bh() & (MAX_PAGES - 1)));
-    r.cx = bda_word(bda::CURSOR_SHAPE);
+    r.dx = bda_word(bda::linear(bda::CURSOR_POS) + 2u * (r.bh() & (MAX_PAGES - 1)));
+    r.cx = bda_word(bda::linear(bda::CURSOR_SHAPE));
 }
 
 void VideoBios::set_active_page(REGS& r) {
     const bios::ModeInfo* mode = current_mode();
     if (mode == nullptr || r.al() >= MAX_PAGES) return;
-    const uint32_t start = static_cast<uint32_t>(bda_word(bda::PAGE_SIZE)) * r.al();
+    const uint32_t start = static_cast<uint32_t>(bda_word(bda::linear(bda::PAGE_SIZE))) * r.al();
     if (start > 0xFFFF) return;
-    set_bda_byte(bda::ACTIVE_PAGE, r.al());
-    set_bda_word(bda::PAGE_START, static_cast<uint16_t>(start));
+    set_bda_byte(bda::linear(bda::ACTIVE_PAGE), r.al());
+    set_bda_word(bda::linear(bda::PAGE_START), static_cast<uint16_t>(start));
     // Text pages count in character cells (words), graphics pages in bytes.
     const uint32_t address = mode->layout == Layout::Text ? start / 2 : start;
     const uint16_t crtc = crtc_port();
@@ -60,9 +59,9 @@ void VideoBios::set_active_page(REGS& r) {
 }
 
 void VideoBios::get_mode(REGS& r) {
-    r.set_al(static_cast<uint8_t>(bda_byte(bda::MODE) | (bda_byte(bda::VIDEO_CONTROL) & bda::CONTROL_NOT_CLEARED)));
-    r.set_ah(static_cast<uint8_t>(bda_word(bda::COLUMNS)));
-    r.set_bh(bda_byte(bda::ACTIVE_PAGE));
+    r.set_al(static_cast<uint8_t>(bda_byte(bda::linear(bda::VIDEO_MODE)) | (bda_byte(bda::linear(bda::VIDEO_CONTROL)) & bda::CONTROL_NOT_CLEARED)));
+    r.set_ah(static_cast<uint8_t>(bda_word(bda::linear(bda::COLUMNS))));
+    r.set_bh(bda_byte(bda::linear(bda::ACTIVE_PAGE)));
 }
 
 // ---- text cells ----------------------------------------------------------
@@ -70,7 +69,7 @@ void VideoBios::get_mode(REGS& r) {
 // Linear address of the character byte of a text cell; the attribute
 // follows it. Pages wrap inside the 32 KB text buffer.
 uint32_t VideoBios::text_cell(const bios::ModeInfo& mode, uint8_t page, unsigned row, unsigned col) {
-    const unsigned offset = bda_word(bda::PAGE_SIZE) * page + (row * bda_word(bda::COLUMNS) + col) * 2u;
+    const unsigned offset = bda_word(bda::linear(bda::PAGE_SIZE)) * page + (row * bda_word(bda::linear(bda::COLUMNS)) + col) * 2u;
     return (static_cast<uint32_t>(mode.segment) << 4) + (offset & 0x7FFF);
 }
 
@@ -93,16 +92,16 @@ void VideoBios::read_char_attr(REGS& r) {
         return;
     }
     const uint8_t page = r.bh() & (MAX_PAGES - 1);
-    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
+    const uint16_t pos = bda_word(bda::linear(bda::CURSOR_POS) + 2u * page);
     const uint32_t address = text_cell(*mode, page, pos >> 8, pos & 0xFF);
     r.set_al(bus_.mem_read(address));
     r.set_ah(bus_.mem_read(address + 1));
 }
 
 VideoBios::CursorSpot VideoBios::cursor_spot(uint8_t page) {
-    const uint16_t pos = bda_word(bda::CURSOR_POS + 2u * page);
-    return {static_cast<unsigned>(pos >> 8), static_cast<unsigned>(pos & 0xFF), bda_word(bda::COLUMNS),
-            bda_byte(bda::ROWS_MINUS_1) + 1u};
+    const uint16_t pos = bda_word(bda::linear(bda::CURSOR_POS) + 2u * page);
+    return {static_cast<unsigned>(pos >> 8), static_cast<unsigned>(pos & 0xFF), bda_word(bda::linear(bda::COLUMNS)),
+            bda_byte(bda::linear(bda::ROWS_MINUS_1)) + 1u};
 }
 
 // 09h / 0Ah: CX copies from the cursor on, cursor unchanged; in graphics
@@ -151,20 +150,20 @@ void VideoBios::teletype(REGS& r) {
         }
         scroll_window(true, 1, fill, 0, 0, static_cast<uint8_t>(rows - 1), static_cast<uint8_t>(columns - 1), page);
     }
-    set_bda_word(bda::CURSOR_POS + 2u * page, static_cast<uint16_t>(row << 8 | col));
-    if (page == bda_byte(bda::ACTIVE_PAGE)) move_cursor_hardware();
+    set_bda_word(bda::linear(bda::CURSOR_POS) + 2u * page, static_cast<uint16_t>(row << 8 | col));
+    if (page == bda_byte(bda::linear(bda::ACTIVE_PAGE))) move_cursor_hardware();
 }
 
 // 06h / 07h: AL lines (0 clears), BH fill attribute, CH/CL top left,
 // DH/DL bottom right, on the active page.
 void VideoBios::scroll(REGS& r, bool up) {
-    const unsigned columns = bda_word(bda::COLUMNS);
-    const unsigned rows = bda_byte(bda::ROWS_MINUS_1) + 1u;
+    const unsigned columns = bda_word(bda::linear(bda::COLUMNS));
+    const unsigned rows = bda_byte(bda::linear(bda::ROWS_MINUS_1)) + 1u;
     if (columns == 0) return;
     const uint8_t bottom = static_cast<uint8_t>(std::min<unsigned>(r.dh(), rows - 1));
     const uint8_t right = static_cast<uint8_t>(std::min<unsigned>(r.dl(), columns - 1));
     if (r.ch() > bottom || r.cl() > right) return;
-    scroll_window(up, r.al(), r.bh(), r.ch(), r.cl(), bottom, right, bda_byte(bda::ACTIVE_PAGE));
+    scroll_window(up, r.al(), r.bh(), r.ch(), r.cl(), bottom, right, bda_byte(bda::linear(bda::ACTIVE_PAGE)));
 }
 
 void VideoBios::scroll_window(bool up, uint8_t lines, uint8_t attr, uint8_t top, uint8_t left, uint8_t bottom,

@@ -3,7 +3,7 @@
 // failure (AH = 01h).
 #include <algorithm>
 
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/mode_table.h"
 #include "bios/rom_image.h"
 #include "bios/video_bios.h"
@@ -57,11 +57,11 @@ void VideoBios::vesa_function(REGS& r) {
             REGS set;
             set.ax = static_cast<uint16_t>(mode | ((r.bx & 0x8000) ? 0x80 : 0));
             if (mode != 0xFF) set_mode(set);
-            r.ax = mode != 0xFF && bda_byte(video_bda::MODE) == mode ? OK : FAILED;
+            r.ax = mode != 0xFF && bda_byte(bda::linear(bda::VIDEO_MODE)) == mode ? OK : FAILED;
             return;
         }
         case 0x03: {
-            const uint8_t mode = bda_byte(video_bda::MODE);
+            const uint8_t mode = bda_byte(bda::linear(bda::VIDEO_MODE));
             r.bx = mode;
             for (unsigned i = 0; i < bios::VESA_MODE_COUNT; ++i) {
                 if (bios::VESA_MODES[i].mode == mode) r.bx = bios::VESA_MODES[i].vesa;

@@ -1,13 +1,12 @@
 #include "bios/video_bios.h"
 
-#include "bios/bios_data.h"
+#include "platform/bios_data_area.h"
 #include "bios/extended_registers.h"
 #include "bios/mode_table.h"
 #include "bios/rom_image.h"
 
 namespace sim {
 
-namespace bda = video_bda;
 
 VideoBios::VideoBios(Bus& bus, VirtualClock& clock, const BoardConfig& board)
     : bus_(bus), clock_(clock), board_(board), window_(bus) {}
@@ -45,7 +44,7 @@ void VideoBios::int10(REGS& r) {
 // ---- chip access -------------------------------------------------------
 
 uint16_t VideoBios::crtc_port() {
-    const uint16_t port = bda_word(bda::CRTC_PORT);
+    const uint16_t port = bda_word(bda::linear(bda::CRTC_PORT));
     return port == 0x3B4 ? 0x3B4 : 0x3D4;
 }
 
@@ -105,6 +104,6 @@ uint16_t VideoBios::bda_word(uint32_t address) { return bus_.mem_read_word(addre
 void VideoBios::set_bda_byte(uint32_t address, uint8_t value) { bus_.mem_write(address, value); }
 void VideoBios::set_bda_word(uint32_t address, uint16_t value) { bus_.mem_write_word(address, value); }
 
-const bios::ModeInfo* VideoBios::current_mode() { return bios::find_mode(bda_byte(bda::MODE)); }
+const bios::ModeInfo* VideoBios::current_mode() { return bios::find_mode(bda_byte(bda::linear(bda::VIDEO_MODE))); }
 
 }  // namespace sim

@@ -121,7 +121,7 @@ private:
         static constexpr struct {
             const char* name;
             uint8_t bit;
-        } LOCKS[] = {{"NumLock", shift::NUM_LOCK}, {"CapsLock", shift::CAPS_LOCK}, {"ScrollLock", shift::SCROLL_LOCK}};
+        } LOCKS[] = {{"NumLock", bda::shift::NUM_LOCK}, {"CapsLock", bda::shift::CAPS_LOCK}, {"ScrollLock", bda::shift::SCROLL_LOCK}};
         for (const auto& lock : LOCKS) {
             if (iequals(body, lock.name)) {
                 e.kind = ScriptEvent::Kind::ToggleLock;

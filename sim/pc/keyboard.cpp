@@ -6,8 +6,8 @@
 namespace sim {
 
 uint16_t Keyboard::next_slot(uint16_t slot) const {
-    uint16_t start = memory_.read_word(bda::KEY_BUFFER_START);
-    uint16_t end = memory_.read_word(bda::KEY_BUFFER_END);
+    uint16_t start = memory_.read_word(bda::linear(bda::KEY_BUFFER_START));
+    uint16_t end = memory_.read_word(bda::linear(bda::KEY_BUFFER_END));
     if (start >= end || (end - start) < 4) {  // a program broke the pointers: use the default ring
         start = bda::DEFAULT_KEY_BUFFER;
         end = bda::DEFAULT_KEY_BUFFER_END;
@@ -17,31 +17,31 @@ uint16_t Keyboard::next_slot(uint16_t slot) const {
 }
 
 bool Keyboard::press(KeyStroke key) {
-    const uint16_t tail = memory_.read_word(bda::KEY_TAIL);
+    const uint16_t tail = memory_.read_word(bda::linear(bda::KEY_TAIL));
     const uint16_t after = next_slot(tail);
-    if (after == memory_.read_word(bda::KEY_HEAD)) return false;
+    if (after == memory_.read_word(bda::linear(bda::KEY_HEAD))) return false;
     memory_.write_word(bda::BASE + tail, key.word());
-    memory_.write_word(bda::KEY_TAIL, after);
+    memory_.write_word(bda::linear(bda::KEY_TAIL), after);
     return true;
 }
 
-bool Keyboard::has_key() const { return memory_.read_word(bda::KEY_HEAD) != memory_.read_word(bda::KEY_TAIL); }
+bool Keyboard::has_key() const { return memory_.read_word(bda::linear(bda::KEY_HEAD)) != memory_.read_word(bda::linear(bda::KEY_TAIL)); }
 
 uint16_t Keyboard::peek() const {
     if (!has_key()) return 0;
-    return memory_.read_word(bda::BASE + memory_.read_word(bda::KEY_HEAD));
+    return memory_.read_word(bda::BASE + memory_.read_word(bda::linear(bda::KEY_HEAD)));
 }
 
 uint16_t Keyboard::take() {
     if (!has_key()) return 0;
-    const uint16_t head = memory_.read_word(bda::KEY_HEAD);
+    const uint16_t head = memory_.read_word(bda::linear(bda::KEY_HEAD));
     const uint16_t key = memory_.read_word(bda::BASE + head);
-    memory_.write_word(bda::KEY_HEAD, next_slot(head));
+    memory_.write_word(bda::linear(bda::KEY_HEAD), next_slot(head));
     return key;
 }
 
-uint8_t Keyboard::shift_flags() const { return memory_.read(bda::SHIFT_FLAGS); }
-void Keyboard::set_shift_flags(uint8_t flags) { memory_.write(bda::SHIFT_FLAGS, flags); }
+uint8_t Keyboard::shift_flags() const { return memory_.read(bda::linear(bda::SHIFT_FLAGS)); }
+void Keyboard::set_shift_flags(uint8_t flags) { memory_.write(bda::linear(bda::SHIFT_FLAGS), flags); }
 
 void Keyboard::int16(REGS& r) {
     switch (r.ah()) {
@@ -65,7 +65,7 @@ void Keyboard::int16(REGS& r) {
             r.set_al(press(KeyStroke{r.cl(), r.ch()}) ? 0 : 1);
             return;
         case 0x12: {
-            const uint8_t held = memory_.read(bda::SHIFT_FLAGS_2);
+            const uint8_t held = memory_.read(bda::linear(bda::SHIFT_FLAGS_2));
             const uint8_t flags = shift_flags();
             // AH: bit 0 left Ctrl, 1 left Alt, 4-6 lock keys held, 2/3 right
             // Ctrl/Alt (we model only the left ones).

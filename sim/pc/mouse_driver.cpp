@@ -34,9 +34,9 @@ constexpr GraphicsScreen GRAPHICS_SCREENS[] = {
 }  // namespace
 
 void MouseDriver::reset() {
-    const uint8_t mode = memory_.read(bda::VIDEO_MODE) & 0x7F;
-    const int columns = std::max<int>(memory_.read_word(bda::COLUMNS), 1);
-    const int rows = memory_.read(bda::ROWS_MINUS_1) + 1;
+    const uint8_t mode = memory_.read(bda::linear(bda::VIDEO_MODE)) & 0x7F;
+    const int columns = std::max<int>(memory_.read_word(bda::linear(bda::COLUMNS)), 1);
+    const int rows = memory_.read(bda::linear(bda::ROWS_MINUS_1)) + 1;
     int width = std::max(columns, 80) * 8, height = std::max(rows, 25) * 8;
     for (const GraphicsScreen& g : GRAPHICS_SCREENS) {
         if (g.mode == mode) {

@@ -8,13 +8,12 @@
 namespace sim {
 
 namespace {
-constexpr uint32_t BDA_PAGE_START = bda::BASE + 0x4E;  // word: offset of the displayed page
 constexpr uint32_t COLOUR_TEXT_BASE = 0xB8000;
 constexpr uint32_t MONO_TEXT_BASE = 0xB0000;
 }  // namespace
 
 uint32_t TextPointer::cell_address(int x, int y) const {
-    const uint8_t mode = memory_.read(bda::VIDEO_MODE);
+    const uint8_t mode = memory_.read(bda::linear(bda::VIDEO_MODE));
     uint32_t base = 0;
     if (mode <= 3)
         base = COLOUR_TEXT_BASE;
@@ -22,13 +21,13 @@ uint32_t TextPointer::cell_address(int x, int y) const {
         base = MONO_TEXT_BASE;
     else
         return 0;
-    const int columns = std::max<int>(memory_.read_word(bda::COLUMNS), 1);
-    const int rows = memory_.read(bda::ROWS_MINUS_1) + 1;
+    const int columns = std::max<int>(memory_.read_word(bda::linear(bda::COLUMNS)), 1);
+    const int rows = memory_.read(bda::linear(bda::ROWS_MINUS_1)) + 1;
     // 40-column modes keep the 640-unit virtual screen: 16 units per cell.
     const int units_per_column = columns <= 40 ? 16 : 8;
     const int column = std::clamp(x / units_per_column, 0, columns - 1);
     const int row = std::clamp(y / 8, 0, rows - 1);
-    return base + memory_.read_word(BDA_PAGE_START) + static_cast<uint32_t>((row * columns + column) * 2);
+    return base + memory_.read_word(bda::linear(bda::PAGE_START)) + static_cast<uint32_t>((row * columns + column) * 2);
 }
 
 void TextPointer::draw(int x, int y) {

@@ -12,6 +12,7 @@
 #include "output/mouse.h"
 #include "output/program_end.h"
 #include "output/screen_lib.h"
+#include "platform/bios_data_area.h"
 #include "platform/exit_status.h"
 #include "platform/operator_gone.h"
 #include "platform/platform.h"
@@ -21,9 +22,7 @@
 
 namespace {
 
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
-constexpr uint16_t BDA_SHIFT_FLAGS = 0x17;
-constexpr uint8_t NUM_LOCK = 0x20;
+constexpr uint8_t NUM_LOCK = bda::shift::NUM_LOCK;
 
 void read_bios_font_addresses() {
     const uint8_t selectors[] = {0x06, 0x02, 0x03};
@@ -77,7 +76,7 @@ void open_outputs() {
 void switch_num_lock_off() {
     const uint8_t flags = keyboard_shift_flags();
     session.numlock_was_on = (flags & NUM_LOCK) ? 1 : 0;
-    if (flags & NUM_LOCK) set_bios_data_byte(BDA_SHIFT_FLAGS, static_cast<uint8_t>(flags - NUM_LOCK));
+    if (flags & NUM_LOCK) set_bios_data_byte(bda::SHIFT_FLAGS, static_cast<uint8_t>(flags - NUM_LOCK));
 }
 
 // Nobody will answer the wait: the operator's abort, as Esc at a wait.
@@ -92,7 +91,7 @@ int abort_for(const OperatorGone& gone) {
 }
 
 void run(int argc, const char* const* argv) {
-    session.startup_mode = bios_data_byte(BDA_VIDEO_MODE);
+    session.startup_mode = bios_data_byte(bda::VIDEO_MODE);
     identify_chip();
     if (session.family_code >= 2) refuse_vorsat_bios();
 

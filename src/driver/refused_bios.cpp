@@ -2,13 +2,13 @@
 
 #include "output/console.h"
 #include "output/program_end.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 
 namespace {
 constexpr char SIGNATURE[] = "VORSX";
 constexpr int SIGNATURE_LENGTH = 5;
 constexpr uint16_t LAST_START_OFFSET = 256;
-constexpr uint16_t VECTOR_6D_SEGMENT_WORD = 0x01B6;  // 0000:01B6h
 
 bool signature_at(uint16_t segment, uint16_t offset) {
     for (int i = 0; i < SIGNATURE_LENGTH; ++i)
@@ -18,7 +18,7 @@ bool signature_at(uint16_t segment, uint16_t offset) {
 }  // namespace
 
 void refuse_vorsat_bios() {
-    const uint16_t bios_segment = peek_word(0x0000, VECTOR_6D_SEGMENT_WORD);
+    const uint16_t bios_segment = peek_word(0x0000, ivt::INT_6D + 2);
     for (uint16_t offset = 0; offset <= LAST_START_OFFSET; ++offset) {
         if (!signature_at(bios_segment, offset)) continue;
         restore_video_mode();

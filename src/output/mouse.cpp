@@ -1,5 +1,6 @@
 #include "output/mouse.h"
 
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 
@@ -20,9 +21,9 @@ bool all_down(uint16_t mask) { return (mouse_function(3).bx & mask) == mask; }
 void mouse_reset() {
     session.mouse_present = mouse_function(0).ax == 0xFFFF ? 1 : 0;
     if (!session.mouse_present) return;
-    const int columns = bios_data_byte(0x4A);
-    const int last_row = bios_data_byte(0x84);
-    const int char_height = bios_data_byte(0x85);
+    const int columns = bios_data_byte(bda::COLUMNS);
+    const int last_row = bios_data_byte(bda::ROWS_MINUS_1);
+    const int char_height = bios_data_byte(bda::CHAR_HEIGHT);
     mouse_function(7, 0, 0, static_cast<uint16_t>(columns * 8 - 8));
     mouse_function(8, 0, 0, static_cast<uint16_t>(last_row * (char_height + 1) - 48));
 }

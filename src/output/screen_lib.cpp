@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "video/vga_registers.h"
 
@@ -38,10 +39,10 @@ LibraryState lib;
 
 Geometry read_geometry() {
     Geometry g;
-    const uint8_t mode = bios_data_byte(0x49) & 0x7F;
-    g.columns = std::max<int>(1, bios_data_byte(0x4A));
-    g.rows = bios_data_byte(0x84) + 1;
-    g.char_height = std::max<int>(1, bios_data_byte(0x85));
+    const uint8_t mode = bios_data_byte(bda::VIDEO_MODE) & 0x7F;
+    g.columns = std::max<int>(1, bios_data_byte(bda::COLUMNS));
+    g.rows = bios_data_byte(bda::ROWS_MINUS_1) + 1;
+    g.char_height = std::max<int>(1, bios_data_byte(bda::CHAR_HEIGHT));
     const uint8_t misc_graphics = gc_read(0x06);
     const uint8_t gc_mode = gc_read(0x05);
     if ((misc_graphics & 1) == 0) {
@@ -279,7 +280,7 @@ void scr_reset() { lib = LibraryState{}; }
 void scr_set_video_mode(int mode) {
     if (!lib.first_mode_known) {
         lib.first_mode_known = true;
-        lib.first_mode = bios_data_byte(0x49);
+        lib.first_mode = bios_data_byte(bda::VIDEO_MODE);
     }
     REGS r;
     r.ax = static_cast<uint16_t>(mode == -1 ? lib.first_mode : mode);
@@ -326,7 +327,7 @@ void scr_out_text(const char* text) {
         const int screen_column = lib.win_left + lib.column - 1;
         if (lib.geo.layout == Layout::Text) {
             const uint16_t cell = static_cast<uint16_t>(((screen_row - 1) * lib.geo.columns + screen_column - 1) * 2 +
-                                                        bios_data_word(0x4E));
+                                                        bios_data_word(bda::PAGE_START));
             poke_byte(text_segment(), cell, static_cast<uint8_t>(*p));
             poke_byte(text_segment(), static_cast<uint16_t>(cell + 1), text_attribute());
         } else {
@@ -357,7 +358,7 @@ void scr_clear(int area) {
     const int right = whole ? lib.geo.columns : lib.win_right;
     if (lib.geo.layout == Layout::Text) {
         const uint8_t attribute = text_attribute();
-        const uint16_t page = bios_data_word(0x4E);
+        const uint16_t page = bios_data_word(bda::PAGE_START);
         for (int row = top; row <= bottom; ++row)
             for (int column = left; column <= right; ++column) {
                 const uint16_t cell = static_cast<uint16_t>(((row - 1) * lib.geo.columns + column - 1) * 2 + page);

@@ -2,10 +2,11 @@
 
 #include <cstdlib>
 
+#include "platform/bios_data_area.h"
+
 namespace {
 Platform* g_platform = nullptr;
 
-constexpr uint16_t BIOS_DATA_SEGMENT = 0x0040;
 constexpr uint16_t VRAM_SEGMENT = 0xA000;
 constexpr uint16_t MISC_OUTPUT_READ_PORT = 0x3CC;
 }  // namespace
@@ -48,9 +49,9 @@ void poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
 
 uint16_t alloc_conventional(uint32_t bytes) { return platform().alloc_conventional(bytes); }
 
-uint8_t bios_data_byte(uint16_t offset) { return peek_byte(BIOS_DATA_SEGMENT, offset); }
-uint16_t bios_data_word(uint16_t offset) { return peek_word(BIOS_DATA_SEGMENT, offset); }
-void set_bios_data_byte(uint16_t offset, uint8_t value) { poke_byte(BIOS_DATA_SEGMENT, offset, value); }
+uint8_t bios_data_byte(uint16_t offset) { return peek_byte(bda::SEGMENT, offset); }
+uint16_t bios_data_word(uint16_t offset) { return peek_word(bda::SEGMENT, offset); }
+void set_bios_data_byte(uint16_t offset, uint8_t value) { poke_byte(bda::SEGMENT, offset, value); }
 
 uint8_t vram_read(uint16_t offset) { return peek_byte(VRAM_SEGMENT, offset); }
 void vram_write(uint16_t offset, uint8_t value) { poke_byte(VRAM_SEGMENT, offset, value); }

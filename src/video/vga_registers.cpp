@@ -1,5 +1,6 @@
 #include "video/vga_registers.h"
 
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 
@@ -16,7 +17,6 @@ constexpr uint8_t VERTICAL_RETRACE_BIT = 0x08; // input status 1 bit 3
 constexpr uint16_t MISC_OUTPUT_READ = 0x3CC;
 constexpr uint16_t STATUS_COLOR = 0x3DA;
 constexpr uint16_t STATUS_MONO = 0x3BA;
-constexpr uint16_t BDA_CRTC_PORT = 0x63;
 }  // namespace
 
 uint8_t seq_read(uint8_t index) { return reg_read(SEQ_INDEX_PORT, index); }
@@ -24,7 +24,7 @@ void seq_write(uint8_t index, uint8_t value) { reg_write(SEQ_INDEX_PORT, index, 
 uint8_t gc_read(uint8_t index) { return reg_read(GC_INDEX_PORT, index); }
 void gc_write(uint8_t index, uint8_t value) { reg_write(GC_INDEX_PORT, index, value); }
 
-uint16_t crtc_index_port() { return bios_data_word(BDA_CRTC_PORT); }
+uint16_t crtc_index_port() { return bios_data_word(bda::CRTC_PORT); }
 uint8_t crtc_read(uint8_t index) { return reg_read(crtc_index_port(), index); }
 void crtc_write(uint8_t index, uint8_t value) { reg_write(crtc_index_port(), index, value); }
 

@@ -37,9 +37,9 @@ protected:
     MouseDriver mouse{true, memory, clock};
 
     void SetUp() override {
-        memory.write(bda::VIDEO_MODE, 3);
-        memory.write_word(bda::COLUMNS, 80);
-        memory.write(bda::ROWS_MINUS_1, 49);
+        memory.write(bda::linear(bda::VIDEO_MODE), 3);
+        memory.write_word(bda::linear(bda::COLUMNS), 80);
+        memory.write(bda::linear(bda::ROWS_MINUS_1), 49);
         for (uint32_t cell = 0; cell < 80 * 50; ++cell) memory.write_word(0xB8000 + cell * 2, 0x1F41);  // 'A' on blue
         mouse.attach_screen(bus);
         call(0);
@@ -92,7 +92,7 @@ TEST_F(TextPointerTest, CellWrittenUnderAShownPointerIsLostOnErase) {
 }
 
 TEST_F(TextPointerTest, NoPointerInGraphicsModes) {
-    memory.write(bda::VIDEO_MODE, 0x12);
+    memory.write(bda::linear(bda::VIDEO_MODE), 0x12);
     mouse.video_mode_set();
     call(4, 0, 0);
     call(1);

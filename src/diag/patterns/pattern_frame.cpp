@@ -3,6 +3,7 @@
 #include "diag/signature/signature_hook.h"
 #include "output/console.h"
 #include "output/waits.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 constexpr uint8_t FN_EXTENSION = 0x12;
 constexpr uint8_t EXT_MODE_SUPPORTED = 0xA0;
 
@@ -66,7 +66,7 @@ constexpr ModeLabel LABELS[] = {
     {0x76, "640x480, 16M (32-bit), (Mode 76h)"},
 };
 
-bool mode_is_current(uint16_t mode) { return bios_data_byte(BDA_VIDEO_MODE) == mode; }
+bool mode_is_current(uint16_t mode) { return bios_data_byte(bda::VIDEO_MODE) == mode; }
 
 // Steps 4 to 6, shared by both frames.
 void draw_or_report(bool available, uint16_t mode, PatternDraw draw) {
