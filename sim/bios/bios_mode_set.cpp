@@ -121,6 +121,7 @@ void VideoBios::program_registers(const bios::RegisterSet& set, bool mono) {
             write_indexed(0x3C4, ext_regs::SR_VCLK3_DEN, set.vclk3_den);
         }
         write_indexed(0x3C4, ext_regs::SR_PIXEL, set.sr07);
+        write_indexed(0x3C4, ext_regs::SR_CURSOR_ATTRIBUTES, 0x00);  // hardware cursor off
     }
     write_indexed(0x3C4, 0x00, 0x03);
 

@@ -18,6 +18,10 @@ constexpr uint8_t SR_PIXEL = 0x07;
 constexpr uint8_t PIXEL_PACKED = 0x01;
 constexpr uint8_t PIXEL_PITCH_DOUBLE = 0x08;
 
+// SR12: hardware cursor attributes (sim/chip/hardware_cursor.h); every
+// mode set turns the cursor off.
+constexpr uint8_t SR_CURSOR_ATTRIBUTES = 0x12;
+
 // SR09, SR0A: scratch registers. The BIOS keeps the monitor timing that
 // functions 12h/A2h-A4h and AFh select here, so that it survives until the
 // next mode set and a caller can save and restore it (timing_select.h).

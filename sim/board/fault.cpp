@@ -31,6 +31,18 @@ std::optional<uint8_t> parse_bit(std::string_view s, unsigned highest) {
     return static_cast<uint8_t>(s[0] - '0');
 }
 
+// Decimal number of one or two digits, at most `highest`.
+std::optional<uint8_t> parse_decimal(std::string_view s, unsigned highest) {
+    if (s.empty() || s.size() > 2) return std::nullopt;
+    unsigned v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (v > highest) return std::nullopt;
+    return static_cast<uint8_t>(v);
+}
+
 struct NamedRegister {
     const char* name;
     FaultRegister reg;
@@ -174,6 +186,29 @@ std::optional<std::string> parse_vram_fault(std::string_view lhs, std::string_vi
     return std::nullopt;
 }
 
+// "CURSOR.X.<bit>=0|1", "CURSOR.Y.<bit>=0|1" or "CURSOR.PLANE<p>=0|1"
+std::optional<std::string> parse_cursor_fault(std::string_view lhs, std::string_view rhs, Fault& fault) {
+    const std::string_view rest = lhs.substr(7);
+    auto level = parse_level(rhs);
+    if (!level) return "a cursor fault can only be stuck at 0 or 1";
+    fault.value = *level;
+    if (rest.size() == 6 && rest.substr(0, 5) == "PLANE") {
+        auto plane = parse_bit(rest.substr(5), 1);
+        if (!plane) return "the cursor pattern has planes 0 and 1";
+        fault.plane = *plane;
+        fault.kind = FaultKind::CursorPlaneStuck;
+        return std::nullopt;
+    }
+    if (rest.size() < 3 || (rest[0] != 'X' && rest[0] != 'Y') || rest[1] != '.')
+        return "expected CURSOR.x.<bit>, CURSOR.y.<bit> or CURSOR.plane<0|1>";
+    auto bit = parse_decimal(rest.substr(2), 10);
+    if (!bit) return "cursor position bits go from 0 to 10";
+    fault.index = rest[0] == 'X' ? 0 : 1;
+    fault.bit = *bit;
+    fault.kind = FaultKind::CursorPositionStuck;
+    return std::nullopt;
+}
+
 std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
     const size_t eq = text.find('=');
     if (eq == std::string::npos) return "missing '='";
@@ -199,6 +234,7 @@ std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
     }
     if (lhs.substr(0, 4) == "DAC[") return parse_dac_fault(lhs, rhs, fault);
     if (lhs.substr(0, 5) == "VRAM[") return parse_vram_fault(lhs, rhs, fault);
+    if (lhs.substr(0, 7) == "CURSOR.") return parse_cursor_fault(lhs, rhs, fault);
     return parse_register_fault(lhs, rhs, fault);
 }
 

@@ -13,6 +13,9 @@
 //                                      entry after its third component
 //   DAC[<entry hex>|*].<red|green|blue>.<bit 0-5>=0|1
 //   VRAM[<plane offset hex>].plane<0-3>.<bit>=0|1
+//   CURSOR.<x|y>.<bit 0-10>=0|1        hardware cursor position bit stuck in
+//                                      the cursor logic (the register reads fine)
+//   CURSOR.plane<0|1>=0|1              a cursor pattern plane reads all 0 / all 1
 //
 // <REG> is SRxx, CRxx, GRxx, ARxx (index in hex), SRIDX, CRIDX, GRIDX, ARIDX
 // (the index registers), MISC, FEAT, PEL, HPEL (the hidden PEL mask),
@@ -57,6 +60,8 @@ enum class FaultKind : uint8_t {
     DacIndexStuck,
     DacBitStuck,              // `value` 0 or 1
     VramBitStuck,             // `value` 0 or 1
+    CursorPositionStuck,      // `index` 0 X, 1 Y; `bit` 0-10; `value` 0 or 1
+    CursorPlaneStuck,         // `plane` 0 or 1; `value` 0 or 1
 };
 
 struct Fault {

@@ -36,6 +36,13 @@ uint8_t Dac::address(uint8_t index, uint8_t current) const {
     return faults_.dac_address.apply(0, index);
 }
 
+uint8_t* Dac::cursor_colour(uint8_t entry) {
+    if (!cursor_colours_) return nullptr;
+    if (entry == 0x00) return state_.cursor.colour[0];
+    if (entry == 0x3F) return state_.cursor.colour[1];
+    return nullptr;
+}
+
 void Dac::write_read_index(uint8_t index) {
     other_dac_access();
     read_index_ = address(index, read_index_);
@@ -69,14 +76,19 @@ void Dac::write_data(uint8_t value) {
     pending_[write_component_] = value;
     if (++write_component_ < 3) return;
     // The entry changes only when all three components have arrived.
-    for (uint8_t c = 0; c < 3; ++c) store_component(write_index_, c, pending_[c]);
+    if (uint8_t* colour = cursor_colour(write_index_)) {
+        for (uint8_t c = 0; c < 3; ++c) colour[c] = pending_[c] & COMPONENT_BITS;
+    } else {
+        for (uint8_t c = 0; c < 3; ++c) store_component(write_index_, c, pending_[c]);
+    }
     write_component_ = 0;
     if (!faults_.dac_index_stuck) write_index_ = faults_.dac_address.apply(0, static_cast<uint8_t>(write_index_ + 1));
 }
 
 uint8_t Dac::read_data() {
     other_dac_access();
-    const uint8_t v = state_.dac[read_index_][read_component_];
+    const uint8_t* colour = cursor_colour(read_index_);
+    const uint8_t v = colour ? colour[read_component_] : state_.dac[read_index_][read_component_];
     if (++read_component_ == 3) {
         read_component_ = 0;
         if (!faults_.dac_index_stuck) read_index_ = faults_.dac_address.apply(0, static_cast<uint8_t>(read_index_ + 1));

@@ -23,6 +23,10 @@ public:
     void write_pel(uint8_t value);          // 3C6h
     uint8_t read_pel();                     // 3C6h
 
+    // While on (hardware cursor SR12 bit 1), entry 00h is cursor colour 0
+    // and entry 3Fh cursor colour 1; the palette keeps its own entries.
+    void set_cursor_colour_access(bool on) { cursor_colours_ = on; }
+
     // Side-effect-free look at the hidden PEL sequence, for debug views.
     uint8_t hidden_pel_reads() const { return pel_reads_; }
 
@@ -31,6 +35,8 @@ private:
     // The palette address as the address register holds it: `index` through
     // its faults, or `current` when it ignores writes.
     uint8_t address(uint8_t index, uint8_t current) const;
+    // The cursor colour an entry reaches now, or nullptr for the palette.
+    uint8_t* cursor_colour(uint8_t entry);
     bool take_hidden_access();  // true when this 3C6h access reaches the hidden register
     void other_dac_access() { pel_reads_ = 0; }
 
@@ -43,6 +49,7 @@ private:
     uint8_t read_component_ = 0, write_component_ = 0;
     uint8_t pending_[3] = {};
     bool read_mode_ = false;   // the last index written was the read index
+    bool cursor_colours_ = false;
     uint8_t pel_reads_ = 0;    // consecutive reads of 3C6h
 };
 

@@ -44,12 +44,14 @@ KtChip::KtChip(const BoardConfig& board, VirtualClock& clock)
       gc_(state_.gc, layout_.gc, faults_.gc, faults_.gc_index),
       attr_(state_, layout_, faults_),
       dac_(state_, faults_, layout_.has_hidden_pel),
-      memory_(board_.memory_kb * 1024, faults_.vram_bits) {
+      memory_(board_.memory_kb * 1024, faults_.vram_bits),
+      cursor_(board_, faults_.cursor, layout_.has_extended) {
     misc_raw_ = layout_.misc_output.reset;
     feature_raw_ = layout_.feature_control.reset;
     state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
     state_.feature_control = faults_.feature_control.apply(0, feature_raw_);
     state_.seq[UNLOCK_INDEX] = unlock_register_value();
+    cursor_.power_on(state_);
     registers_changed();
 }
 
@@ -136,7 +138,7 @@ uint8_t KtChip::unlock_register_value() const {
 }
 
 uint8_t KtChip::read_sequencer() {
-    const uint8_t index = seq_.index();
+    const uint8_t index = cursor_.register_of(seq_.index());
     if (index == UNLOCK_INDEX) return state_.seq[UNLOCK_INDEX];
     uint8_t v = seq_.read(index);
     if (index == EEPROM_INDEX && layout_.has_extended) {
@@ -150,7 +152,8 @@ uint8_t KtChip::read_sequencer() {
 }
 
 void KtChip::write_sequencer(uint8_t value) {
-    const uint8_t index = seq_.index();
+    const uint8_t index_written = seq_.index();
+    const uint8_t index = cursor_.register_of(index_written);
     if (index == UNLOCK_INDEX) {
         if (layout_.has_extended && !faults_.seq.ignores_writes(UNLOCK_INDEX)) unlocked_ = value == UNLOCK_KEY;
         state_.seq[UNLOCK_INDEX] = unlock_register_value();
@@ -159,6 +162,8 @@ void KtChip::write_sequencer(uint8_t value) {
     if (seq_.extended(index) && !unlocked_) return;
     seq_.write(index, value);
     if (index == EEPROM_INDEX && eeprom_) eeprom_->drive(value);
+    cursor_.sequencer_written(index_written, state_);
+    dac_.set_cursor_colour_access(HardwareCursor::colour_access(state_));
     registers_changed();
 }
 

@@ -19,6 +19,7 @@
 #include "chip/dac.h"
 #include "chip/display_timing.h"
 #include "chip/eeprom_pins.h"
+#include "chip/hardware_cursor.h"
 #include "chip/indexed_registers.h"
 #include "chip/register_faults.h"
 #include "chip/register_layout.h"
@@ -84,6 +85,7 @@ private:
     AttributeController attr_;
     Dac dac_;
     VideoMemory memory_;
+    HardwareCursor cursor_;
     uint8_t misc_raw_ = 0, feature_raw_ = 0;
     bool unlocked_ = false;
     uint32_t window_base_ = 0, window_end_ = 0;  // as GR06 maps the window

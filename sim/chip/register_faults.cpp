@@ -70,6 +70,18 @@ BoardFaults compile_faults(const std::vector<Fault>& faults) {
             case FaultKind::VramBitStuck:
                 out.vram_bits.push_back({f.vram_offset * 4 + f.plane, f.bit, f.value});
                 break;
+            case FaultKind::CursorPositionStuck: {
+                const uint16_t b = static_cast<uint16_t>(1u << f.bit);
+                uint16_t& and_mask = f.index == 0 ? out.cursor.x_and : out.cursor.y_and;
+                uint16_t& or_mask = f.index == 0 ? out.cursor.x_or : out.cursor.y_or;
+                if (f.value) or_mask |= b;
+                else and_mask = static_cast<uint16_t>(and_mask & ~b);
+                break;
+            }
+            case FaultKind::CursorPlaneStuck:
+                out.cursor.plane_and[f.plane] = f.value ? 0xFF : 0x00;
+                out.cursor.plane_or[f.plane] = f.value ? 0xFF : 0x00;
+                break;
             default: table_for(out, f.reg).add(is_indexed(f.reg) ? f.index : 0, f); break;
         }
     }

@@ -53,6 +53,14 @@ struct StuckBit {
     uint8_t level;
 };
 
+// Faults of the hardware cursor logic: position bits stuck in its
+// comparators, pattern planes stuck on their way from memory.
+struct CursorFaults {
+    uint16_t x_and = 0x7FF, x_or = 0, y_and = 0x7FF, y_or = 0;
+    uint8_t plane_and[2] = {0xFF, 0xFF};
+    uint8_t plane_or[2] = {0x00, 0x00};
+};
+
 struct BoardFaults {
     RegisterFaultTable seq, crtc, gc, attr;
     // Single registers, index 0 of their own table.
@@ -64,6 +72,7 @@ struct BoardFaults {
     bool dac_index_stuck = false;     // the DAC indexes do not auto-increment
     std::vector<StuckBit> dac_bits;   // index = entry * 3 + component
     std::vector<StuckBit> vram_bits;  // index = plane offset * 4 + plane
+    CursorFaults cursor;
 };
 
 BoardFaults compile_faults(const std::vector<Fault>& faults);

@@ -43,7 +43,8 @@ constexpr ExtendedRow EXTENDED_ROWS[] = {
     {Space::Seq, 0x0F, 0xF8, 0x04, ALL, 2},   // bits 2-0 strap: bit 2 6-MCLK RAS, 1-0 MCLK select
     {Space::Seq, 0x10, 0xFF, 0x00, ALL, 2},   // hardware cursor position
     {Space::Seq, 0x11, 0xFF, 0x00, ALL, 2},
-    {Space::Seq, 0x12, 0x03, 0x00, ALL, 2},   // hardware cursor attributes
+    {Space::Seq, 0x12, 0x07, 0x00, ALL, 3},   // hardware cursor attributes (bit 2: 64x64)
+    {Space::Seq, 0x12, 0x03, 0x00, ALL, 2},
     {Space::Seq, 0x13, 0x3F, 0x00, ALL, 2},   // hardware cursor pattern address
     {Space::Seq, 0x14, 0xFF, 0x00, ALL, 5},
     {Space::Seq, 0x15, 0xFF, 0x00, ALL, 5},
@@ -210,6 +211,8 @@ RegisterLayout build_register_layout(const BoardConfig& board) {
     if (traits.sr08_bit2_readonly) layout.seq[0x08].writable = 0x7B;
     layout.seq[0x16].reset = static_cast<uint8_t>(traits.revision_nibble << 4);
     if (traits.has_bus_select && !layout.seq[0x17].present) layout.seq[0x17] = {true, true, 0x07, 0x38};
+    // KT-60X: SR21 bit 4, the cursor fetch burst (chip/hardware_cursor.h).
+    if (board.family == ChipFamily::Kt60x) layout.seq[0x21] = {true, true, 0x10, 0x00};
     layout.seq[0x1F].reset = board.sr1f_value;
     if (!board.sr1f_writable) layout.seq[0x1F].writable = 0x00;
     return layout;

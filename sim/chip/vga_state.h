@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "chip/cursor_view.h"
+
 namespace sim {
 
 struct VgaState {
@@ -18,6 +20,7 @@ struct VgaState {
     uint8_t dac[256][3] = {};     // 6-bit red, green, blue per entry
     uint8_t pel_mask = 0xFF;      // 3C6h
     uint8_t hidden_pel = 0;       // hidden PEL mask register: extended pixel format
+    CursorView cursor;            // the hardware cursor (SR10-SR13 and its DAC colours)
 };
 
 }  // namespace sim

@@ -21,6 +21,24 @@ enum class PixelFormat : uint8_t {
     Rgbx8888,  // 0xXXRRGGBB from four bytes in memory order blue, green, red, unused
 };
 
+// Where the hardware cursor shows one of its own two colours on this
+// frame. The DAC takes those pixels from its cursor colour registers
+// instead of the pixel value, which still holds the picture underneath.
+// (The cursor's inverting pixels are in the values themselves.)
+struct CursorColourCells {
+    static constexpr int STRIDE = 64;
+    int x = 0, y = 0;  // frame position of cell (0, 0)
+    int size = 0;      // 32 or 64 cells square; 0: no cursor colours on this frame
+    uint8_t cell[STRIDE * STRIDE] = {};  // row by row: 0 the pixel, 1 cursor colour 0, 2 cursor colour 1
+
+    // 0, 1 or 2 for frame position (fx, fy).
+    uint8_t at(int fx, int fy) const {
+        const int cx = fx - x, cy = fy - y;
+        if (size == 0 || cx < 0 || cy < 0 || cx >= size || cy >= size) return 0;
+        return cell[cy * STRIDE + cx];
+    }
+};
+
 struct RawFrame {
     int width = 0;       // pixels per line
     int height = 0;      // scan lines (double scanning and repeated rows already applied)
@@ -38,6 +56,7 @@ struct RawFrame {
     bool screen_off = false;  // sequencer screen-off: the DAC sees blanking, the monitor black
     uint8_t overscan = 0;     // border colour index (AR11)
     std::vector<uint32_t> pixels;  // width x height, row by row
+    CursorColourCells cursor_colours;
 
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "display/cursor_overlay.h"
 #include "display/display_setup.h"
 #include "display/line_renderers.h"
 
@@ -32,6 +33,7 @@ void render_frame(const DisplayInput& in, RawFrame& frame) {
     frame.screen_off = s.screen_off;
     frame.overscan = s.overscan;
     frame.pixels.resize(static_cast<size_t>(s.width) * s.height);
+    frame.cursor_colours.size = 0;
     // Blanked by the sequencer, or no memory to show: the chip emits nothing.
     if (s.screen_off || memory < 4) {
         std::fill(frame.pixels.begin(), frame.pixels.end(), 0);
@@ -84,6 +86,7 @@ void render_frame(const DisplayInput& in, RawFrame& frame) {
             pos.row_scan = (pos.row_scan + 1) & 0x1F;
         }
     }
+    overlay_cursor(in.state.cursor, in.vram, memory, frame);
 }
 
 RawFrame render_frame(const DisplayInput& input) {

@@ -73,6 +73,29 @@ void convert_line(PixelFormat format, const uint32_t* src, uint32_t* dst, int co
     }
 }
 
+// The cursor's colour pixels, from the DAC's cursor colour registers (the
+// PEL mask does not apply to them).
+void paint_cursor_colours(const RawFrame& frame, const VgaState& state, RgbImage& image, int border, int repeat) {
+    const CursorColourCells& cells = frame.cursor_colours;
+    if (cells.size == 0) return;
+    uint32_t colours[3] = {0, 0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const uint8_t* c = state.cursor.colour[i];
+        colours[i + 1] = rgb(dac_to_8bit(c[0]), dac_to_8bit(c[1]), dac_to_8bit(c[2]));
+    }
+    const int rows = std::min(cells.size, frame.height - cells.y);
+    const int columns = std::min(cells.size, frame.width - cells.x);
+    for (int r = 0; r < rows; ++r) {
+        const uint8_t* marks = cells.cell + r * CursorColourCells::STRIDE;
+        uint32_t* dst = image.pixels.data() + static_cast<size_t>(cells.y + r + border) * image.width + border;
+        for (int col = 0; col < columns; ++col) {
+            if (marks[col] == 0) continue;
+            uint32_t* at = dst + static_cast<size_t>(cells.x + col) * repeat;
+            for (int i = 0; i < repeat; ++i) at[i] = colours[marks[col]];
+        }
+    }
+}
+
 }  // namespace
 
 int monitor_repeat(const RawFrame& frame) {
@@ -103,6 +126,7 @@ void to_rgb(const RawFrame& frame, const VgaState& state, RgbImage& image, RgbOp
 
     if (repeat == 1 && is_16bit(frame.format) && frame.pixels.size() > 65536) {
         convert_lines_16(frame.format, frame, image, border, palette);
+        paint_cursor_colours(frame, state, image, border, repeat);
         return;
     }
     for (int y = 0; y < frame.height; ++y) {
@@ -117,6 +141,7 @@ void to_rgb(const RawFrame& frame, const VgaState& state, RgbImage& image, RgbOp
             for (int r = 0; r < repeat; ++r) *dst++ = colour;
         }
     }
+    paint_cursor_colours(frame, state, image, border, repeat);
 }
 
 RgbImage to_rgb(const RawFrame& frame, const VgaState& state, RgbOptions options) {
