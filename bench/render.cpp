@@ -1,6 +1,9 @@
 // Rendering one frame from chip state: the raw pipeline and the RGB pass,
 // for a 640x480 planar screen and a 1280x1024 packed one. Targets: 2 ms and
-// 8 ms per frame, raw and RGB together.
+// 8 ms per frame, raw and RGB together. The ...Cursor runs show the same
+// frames with a 64x64 hardware cursor on (pattern from random memory, so
+// every kind of cursor pixel occurs): target within 5 % of the frame
+// without it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -71,6 +74,19 @@ Screen packed_1280x1024(int bytes_per_pixel) {
     return screen;
 }
 
+// A 64x64 cursor in the middle of the picture, its store at the top of memory.
+Screen with_cursor(Screen screen) {
+    sim::CursorView& c = screen.state.cursor;
+    c.enabled = true;
+    c.large = true;
+    c.x = 300;
+    c.y = 200;
+    c.store_bytes = 16 * 1024;
+    c.store_base = static_cast<uint32_t>(screen.vram.size()) - c.store_bytes;
+    c.pattern_offset = 0x400;
+    return screen;
+}
+
 void render_and_convert(benchmark::State& bench, const Screen& screen) {
     sim::RawFrame frame;
     sim::RgbImage image;
@@ -87,9 +103,20 @@ void BM_Frame640x480Planar(benchmark::State& bench) { render_and_convert(bench, 
 void BM_Frame1280x1024Packed8(benchmark::State& bench) { render_and_convert(bench, packed_1280x1024(1)); }
 void BM_Frame1280x1024Packed16(benchmark::State& bench) { render_and_convert(bench, packed_1280x1024(2)); }
 
+void BM_Frame640x480PlanarCursor(benchmark::State& bench) { render_and_convert(bench, with_cursor(planar_640x480())); }
+void BM_Frame1280x1024Packed8Cursor(benchmark::State& bench) {
+    render_and_convert(bench, with_cursor(packed_1280x1024(1)));
+}
+void BM_Frame1280x1024Packed16Cursor(benchmark::State& bench) {
+    render_and_convert(bench, with_cursor(packed_1280x1024(2)));
+}
+
 BENCHMARK(BM_Frame640x480Planar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame640x480PlanarCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1280x1024Packed8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1280x1024Packed8Cursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1280x1024Packed16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1280x1024Packed16Cursor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

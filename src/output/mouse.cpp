@@ -4,8 +4,7 @@
 #include "platform/platform.h"
 #include "session/session.h"
 
-namespace {
-REGS mouse_function(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
+REGS mouse_function(uint16_t function, uint16_t bx, uint16_t cx, uint16_t dx) {
     REGS r;
     r.ax = function;
     r.bx = bx;
@@ -15,6 +14,7 @@ REGS mouse_function(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_
     return r;
 }
 
+namespace {
 bool all_down(uint16_t mask) { return (mouse_function(3).bx & mask) == mask; }
 }  // namespace
 

@@ -3,10 +3,16 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 constexpr uint16_t MOUSE_LEFT = 1;
 constexpr uint16_t MOUSE_RIGHT = 2;
 constexpr int MOUSE_SHOW = 1;
 constexpr int MOUSE_HIDE = 2;
+
+// One driver call with AX = function and BX, CX, DX; the registers as the
+// driver left them.
+REGS mouse_function(uint16_t function, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
 
 // Function 0; mouse_present = 1 when the driver answers FFFFh. When present,
 // the pointer range is set for the current text screen.

@@ -159,6 +159,11 @@ struct TestSession {
 
     // ---- DAC comprehensive test ----
     uint16_t dac_error_runs;      // runs of this program that ended with DAC errors
+
+    // ---- Hardware cursor tests (diag/cursor) ----
+    uint16_t cursor_variant;      // 0-3 the 32x32 tests, 4-7 the same at 64x64
+    uint8_t cursor_aborted;       // a left click ended the test's loop
+    uint16_t cursor_memory_flag;  // 16 or 4, measured by the mode-12h setup (memory_code > 2)
 };
 
 // The record of this run.
