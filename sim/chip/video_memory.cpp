@@ -55,12 +55,14 @@ VideoMemory::VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits
 void VideoMemory::decode(const VgaState& s, bool banking) {
     Decoded d;
     d.map_mask = s.seq[0x02] & 0x0F;
+    d.pixel_mask = s.seq[0x02];
     d.chain4 = s.seq[0x04] & 0x08;
     d.odd_even_write = !(s.seq[0x04] & 0x04) && !d.chain4;
     d.odd_even_read = (s.gc[0x05] & 0x10) && !d.chain4;
-    // Write modes 4-7 (GR05 bit 2, extended chips) are not modelled yet;
-    // they act as the standard mode of their low two bits.
-    d.write_mode = s.gc[0x05] & 0x03;
+    // GR05 bit 2 reaches the write unit only with the extended write modes
+    // enabled (GR0B bit 2); modes 6 and 7 do not exist and act as 4 and 5.
+    const bool extended_writes = banking && (s.gc[0x0B] & 0x04);
+    d.write_mode = extended_writes && (s.gc[0x05] & 0x04) ? 4 + (s.gc[0x05] & 0x01) : s.gc[0x05] & 0x03;
     d.read_mode = (s.gc[0x05] >> 3) & 1;
     d.rotate = s.gc[0x03] & 0x07;
     d.function = (s.gc[0x03] >> 3) & 0x03;
@@ -76,6 +78,10 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
                      d.bit_mask == 0xFF;
     if (banking) {
+        d.wide = (s.gc[0x0B] & 0x10) ? 16 : (s.gc[0x0B] & 0x02) ? 8 : 0;
+        d.wide_latches = s.gc[0x0B] & 0x08;
+        d.foreground = static_cast<uint16_t>(s.gc[0x11] << 8 | s.gc[0x01]);
+        d.background = static_cast<uint16_t>(s.gc[0x10] << 8 | s.gc[0x00]);
         d.dual_banks = s.gc[0x0B] & 0x01;
         d.bank_unit = (s.gc[0x0B] & 0x20) ? 16384 : 4096;
         d.bank[0] = s.gc[0x09] * d.bank_unit;
@@ -127,9 +133,9 @@ VideoMemory::Location VideoMemory::read_location(uint32_t address) const {
     return at;
 }
 
-uint32_t VideoMemory::write_unit(uint8_t value) const {
+uint32_t VideoMemory::write_unit(uint8_t value, uint32_t latch) const {
     // Lane p is the byte of plane p (little-endian, as the planes lie in memory).
-    const uint32_t latch = load_lanes(latch_);
+    if (d_.write_mode >= 4) return expand_unit(value, latch);
     const uint32_t rotated = broadcast(rotate_right(value, d_.rotate));
     uint32_t source;
     uint32_t mask = d_.bit_mask_lanes;
@@ -154,6 +160,23 @@ uint32_t VideoMemory::write_unit(uint8_t value) const {
     return (alu & mask) | (latch & ~mask);
 }
 
+// Write modes 4 and 5 with standard addressing: the byte's bits are the
+// eight pixels of the planar byte; plane p takes bit p of the foreground
+// colour for each 1 and, in write mode 5, of the background for each 0.
+// The bit mask (GR08) protects pixels as in the other modes.
+uint32_t VideoMemory::expand_unit(uint8_t value, uint32_t latch) const {
+    const uint32_t ones = broadcast(value);
+    const uint32_t fg = lanes_of(static_cast<uint8_t>(d_.foreground & 0x0F));
+    const uint32_t bg = lanes_of(static_cast<uint8_t>(d_.background & 0x0F));
+    uint32_t mask = d_.bit_mask_lanes;
+    uint32_t source = (ones & fg) | (~ones & bg);
+    if (d_.write_mode == 4) {
+        mask &= ones;
+        source = fg;
+    }
+    return (source & mask) | (latch & ~mask);
+}
+
 void VideoMemory::store_planes(uint32_t plane_offset, uint8_t planes, uint32_t lanes) {
     uint8_t* at = &memory_[plane_offset * 4];
     const uint32_t enabled = lanes_of(planes);
@@ -164,9 +187,13 @@ void VideoMemory::store_planes(uint32_t plane_offset, uint8_t planes, uint32_t l
 }
 
 void VideoMemory::write(uint32_t window_offset, uint8_t value) {
+    if (d_.wide) {
+        write_wide(cpu_address(window_offset), value);
+        return;
+    }
     const Location at = write_location(cpu_address(window_offset));
     if (!at.valid || !at.planes) return;
-    store_planes(at.plane_offset, at.planes, d_.direct_write ? broadcast(value) : write_unit(value));
+    store_planes(at.plane_offset, at.planes, d_.direct_write ? broadcast(value) : write_unit(value, load_lanes(latch_)));
 }
 
 uint8_t VideoMemory::read_result(const Location& at, const uint8_t* planes) const {
@@ -181,6 +208,7 @@ uint8_t VideoMemory::read_result(const Location& at, const uint8_t* planes) cons
 }
 
 uint8_t VideoMemory::read(uint32_t window_offset) {
+    if (d_.wide) return read_wide(cpu_address(window_offset), true);
     const Location at = read_location(cpu_address(window_offset));
     if (!at.valid) return OPEN_BUS;
     std::memcpy(latch_, &memory_[at.plane_offset * 4], 4);
@@ -198,6 +226,7 @@ void VideoMemory::write_word(uint32_t window_offset, uint16_t value) {
 }
 
 uint8_t VideoMemory::peek(uint32_t window_offset) const {
+    if (d_.wide) return peek_wide(cpu_address(window_offset));
     const Location at = read_location(cpu_address(window_offset));
     if (!at.valid) return OPEN_BUS;
     return read_result(at, &memory_[at.plane_offset * 4]);

@@ -2,11 +2,20 @@
 // vga_state.h describes, the latches, the write modes 0-3 and read modes
 // 0-1, chain-4 and odd/even addressing and the GR09/GR0A banks.
 //
-// An access goes in three steps, each its own function so that the
-// extended addressing (x8/x16) and write modes (4, 5, eight-byte latches)
-// slot in later: window offset -> CPU address (banking), CPU address ->
-// plane location (chain-4, odd/even, sequential), and the write-mode or
-// read-mode unit on the four plane bytes.
+// An access goes in three steps: window offset -> CPU address (banking),
+// CPU address -> plane location (chain-4, odd/even, sequential), and the
+// write-mode or read-mode unit on the four plane bytes.
+//
+// The extended addressing of GR0B (video_memory_wide.cpp) replaces the
+// second and third step: with x8 addressing one CPU address stands for
+// eight consecutive bytes of the linear byte space, with x16 for sixteen
+// (eight 16-bit pixels); the bank register scales with it. GR0B bit 2
+// enables write modes 4 and 5 (GR05 bit 2): each bit of the byte written is
+// one pixel, bit 7 the leftmost, drawn in the foreground colour (GR01, high
+// byte GR11) where it is 1 and, in write mode 5, the background colour
+// (GR00, high byte GR10) where it is 0; write mode 4 leaves those pixels
+// alone. SR02 then masks pixels, bit j pixel j. GR0B bit 3 widens the
+// latches to eight bytes, so that write mode 1 copies a whole x8 block.
 //
 // Addresses beyond the installed memory: the address lines wrap at the
 // next power of two; what still lies beyond (a 3 MB board) reads FFh and
@@ -40,15 +49,21 @@ public:
     uint8_t peek(uint32_t window_offset) const;
 
     std::span<const uint8_t> bytes() const { return {memory_.data(), memory_.size()}; }
+    // Eight latch bytes; the standard four first (plane 0 first).
     const uint8_t* latches() const { return latch_; }
 
 private:
     struct Decoded {
-        uint8_t map_mask = 0x0F;
+        uint8_t map_mask = 0x0F;    // the standard four planes
+        uint8_t pixel_mask = 0xFF;  // SR02 as the pixel mask of x8/x16 blocks
         bool chain4 = false;
         bool odd_even_write = false;
         bool odd_even_read = false;
-        uint8_t write_mode = 0;
+        uint8_t write_mode = 0;     // 0-3, or 4/5 with GR0B bit 2
+        uint8_t wide = 0;           // bytes per CPU address: 0 standard, 8 (x8) or 16 (x16)
+        bool wide_latches = false;  // GR0B bit 3: eight latch bytes
+        uint16_t foreground = 0;    // GR11:GR01
+        uint16_t background = 0;    // GR10:GR00
         uint8_t read_mode = 0;
         uint8_t rotate = 0;
         uint8_t function = 0;  // 0 replace, 1 AND, 2 OR, 3 XOR
@@ -77,8 +92,17 @@ private:
     uint32_t cpu_address(uint32_t window_offset) const;
     Location write_location(uint32_t address) const;
     Location read_location(uint32_t address) const;
-    // The four plane bytes a write of `value` makes from the latches.
-    uint32_t write_unit(uint8_t value) const;
+    // The four plane bytes a write of `value` makes from the latches
+    // `latch` (four lanes, plane 0 lowest).
+    uint32_t write_unit(uint8_t value, uint32_t latch) const;
+    // Write modes 4 and 5 on the four planes (standard addressing).
+    uint32_t expand_unit(uint8_t value, uint32_t latch) const;
+    // x8/x16 addressing (video_memory_wide.cpp).
+    void write_wide(uint32_t address, uint8_t value);
+    uint8_t read_wide(uint32_t address, bool load_latches);
+    uint8_t peek_wide(uint32_t address) const;
+    // Eight bytes at linear `at` (a multiple of 8), `enabled` lanes replaced by `bytes`.
+    void store_bytes8(uint32_t at, uint64_t enabled, uint64_t bytes);
     uint8_t read_result(const Location& at, const uint8_t* planes) const;
     void store_planes(uint32_t plane_offset, uint8_t planes, uint32_t lanes);
 
@@ -87,7 +111,7 @@ private:
     uint32_t plane_size_;
     uint32_t plane_address_mask_;
     Decoded d_;
-    uint8_t latch_[4] = {};  // plane 0 first, as the planes lie in memory
+    uint8_t latch_[8] = {};  // plane 0 first, as the planes lie in memory; 4-7: wide latches
 };
 
 }  // namespace sim
