@@ -8,26 +8,14 @@
 #include "output/screen_lib.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "video/banner_image.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 
 namespace {
 
-// The banner: (byte, count) runs stored one after another into video
-// memory from offset 90 * 80 + 1 (133 rows of 80 bytes), ending with FFFFh.
-// Written in write mode 0 to all planes, FFh shows colour 15 and 00h colour
-// 0: white with black rules that close in towards two bars in the middle.
-constexpr uint16_t BANNER_END = 0xFFFF;
-constexpr uint16_t row_bytes(int rows) { return static_cast<uint16_t>(rows * 80); }
-constexpr uint16_t BANNER[] = {
-    0x00, row_bytes(2),  0xFF, row_bytes(3), 0x00, row_bytes(1),  0xFF, row_bytes(5),
-    0x00, row_bytes(1),  0xFF, row_bytes(8), 0x00, row_bytes(1),  0xFF, row_bytes(40),
-    0x00, row_bytes(3),  0xFF, row_bytes(5), 0x00, row_bytes(3),  0xFF, row_bytes(40),
-    0x00, row_bytes(1),  0xFF, row_bytes(8), 0x00, row_bytes(1),  0xFF, row_bytes(5),
-    0x00, row_bytes(1),  0xFF, row_bytes(3), 0x00, row_bytes(2),  BANNER_END,
-};
-constexpr uint16_t BANNER_START = 90 * 80 + 1;
-
+// The banner (video/banner_image.h), written in write mode 0 to all planes:
+// FFh shows colour 15 and 00h colour 0.
 constexpr const char FOURTH_LINE[] = "Factory test of the KT graphics board family";
 
 void filled(int colour, int x1, int y1, int x2, int y2) {
@@ -62,8 +50,8 @@ void bevelled_frame() {
 
 void store_banner() {
     uint16_t offset = BANNER_START;
-    for (size_t i = 0; BANNER[i] != BANNER_END; i += 2)
-        for (uint16_t n = 0; n < BANNER[i + 1]; ++n) vram_write(offset++, static_cast<uint8_t>(BANNER[i]));
+    for (size_t i = 0; BANNER_IMAGE[i] != BANNER_END; i += 2)
+        for (uint16_t n = 0; n < BANNER_IMAGE[i + 1]; ++n) vram_write(offset++, static_cast<uint8_t>(BANNER_IMAGE[i]));
 }
 
 void set_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {

@@ -28,6 +28,10 @@ int key_or_timeout(uint32_t start, int timeout_answer) {
 
 }  // namespace
 
+uint32_t begin_timed_wait(const char* name) { return begin_wait(name); }
+
+bool timed_wait_over(uint32_t start) { return session.script_delay && timed_out(start); }
+
 int wait_key_or_click() {
     const uint32_t start = begin_wait("wait_key_or_click");
     if (session.script_delay) return key_or_timeout(start, KEY_ESC);

@@ -11,6 +11,13 @@ constexpr int KEY_ENTER = 0x0D;
 constexpr int KEY_ESC = 0x1B;
 constexpr int STEP_TIMED_OUT = 19;   // wait_step_key's answer to a /t time-out
 
+// The start of a wait that polls on its own (a screen that keeps moving
+// until the operator stops it): announces the wait and sets wait_seconds;
+// returns the clock reading it counts from.
+uint32_t begin_timed_wait(const char* name);
+// Under /t: more than wait_seconds have passed since `start`.
+bool timed_wait_over(uint32_t start);
+
 // /t: a key, or 27 when timed out. Otherwise a left click gives 27, a key
 // that key; no time limit.
 int wait_key_or_click();

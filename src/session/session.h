@@ -152,6 +152,9 @@ struct TestSession {
     uint16_t grid_height;
     uint8_t labels_75hz;              // the seventy-five-hertz menu labels are in force
 
+    // ---- Write mode tests (diag/writemodes) ----
+    uint8_t write_mode_last_key;  // key (1: a left click) that ended the last write-mode test; Esc ends run all
+
     // ---- Video status screen ----
     char bios_version_text[BIOS_VERSION_TEXT_SIZE];
     uint16_t eeprom_high;         // the EEPROM word last written or read

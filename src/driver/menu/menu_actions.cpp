@@ -10,8 +10,10 @@
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
+#include "diag/writemodes/write_mode_menu.h"
 #include "driver/menu/main_menu.h"
 #include "driver/registry/test_names.h"
+#include "driver/registry/dispatcher.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
@@ -114,6 +116,10 @@ void run_right_item(int row) {
     case 10: test_mode_11h(); break;
     case 11: test_mode_13h(); break;
     case 12: test_mode13_palette(0); break;
+    case 18:
+        session.selection_index = 0;
+        write_mode_menu(run_test);
+        break;
     case 24: run_mclk_test(); break;
     default: break;
     }
@@ -124,6 +130,7 @@ void run_right_item(int row) {
 // graphics 8) are not built yet.
 bool run_menu_request(uint16_t request) {
     switch (request) {
+    case 7: write_mode_menu(run_test); return true;
     default: return false;
     }
 }

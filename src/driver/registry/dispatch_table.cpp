@@ -1,6 +1,7 @@
 #include "driver/registry/dispatch_table.h"
 
 #include "diag/patterns/standard_screens.h"
+#include "diag/writemodes/write_mode_tests.h"
 #include "driver/registry/extended_screen_entries.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
@@ -62,6 +63,33 @@ void run_standard_screen(uint16_t index) {
     }
 }
 
+// ---- Write mode tests ----
+
+void run_write_mode_test(uint16_t index) {
+    switch (index) {
+    case 90: test_wm1_scroll(0x5F, ADDRESSING_STANDARD, BANDS_CPU); break;
+    case 91: test_wm1_scroll(0x5F, ADDRESSING_X8, BANDS_CPU); break;
+    case 92: test_wm4_fill(0x5F, 0xFF); break;
+    case 93: test_wm4_fill(0x5F, 0x55); break;
+    case 94: test_wm5_masks(0x5F); break;
+    case 95: test_text_write(0x5F, 4); break;
+    case 96: test_text_write(0x5F, 5); break;
+    case 97: test_wm1_scroll(0x5F, ADDRESSING_X8, BANDS_EXPAND); break;
+    case 98: test_bitmap_conversion(0x5F); break;
+    case 99: test_raster_ops(); break;
+    case 100: test_data_rotator(); break;
+    case 101: test_wm1_scroll(0x64, ADDRESSING_X8, BANDS_CPU); break;
+    case 102: test_wm4_fill(0x64, 0xFF); break;
+    case 103: test_wm4_fill(0x64, 0x55); break;
+    case 104: test_wm5_masks(0x64); break;
+    case 105: test_text_write(0x64, 4); break;
+    case 106: test_text_write(0x64, 5); break;
+    case 107: test_wm1_scroll(0x64, ADDRESSING_X8, BANDS_EXPAND); break;
+    case 108: test_bitmap_conversion(0x64); break;
+    default: break;
+    }
+}
+
 // ---- Chip gates ----
 
 bool has_extended_registers() { return session.family_code >= 2; }
@@ -87,9 +115,9 @@ const DispatchEntry ROWS[] = {
     {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
     {86, 88, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {89, 89, EntryKind::SelfCheck, nullptr, run_memory_test},
-    {90, 98, EntryKind::Display, has_extended_registers, nullptr},  // write modes, mode 5Fh
-    {99, 100, EntryKind::Display, nullptr, nullptr},     // write mode 0 raster ops, rotator
-    {101, 108, EntryKind::Display, has_wide_write_modes, nullptr},  // write modes, mode 64h
+    {90, 98, EntryKind::Display, has_extended_registers, run_write_mode_test},  // write modes, mode 5Fh
+    {99, 100, EntryKind::Display, nullptr, run_write_mode_test},                // raster ops, rotator
+    {101, 108, EntryKind::Display, has_wide_write_modes, run_write_mode_test},  // write modes, mode 64h
     {109, 120, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {121, 121, EntryKind::Delay, nullptr, run_delay},
 };
