@@ -1,7 +1,7 @@
 #include "screen_board.h"
 
 #include "display/chip_display.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "platform/platform.h"
 #include "video/chip_id.h"
 

@@ -8,7 +8,7 @@
 #include "diag/writemodes/write_mode_menu.h"
 #include "diag/writemodes/write_mode_tests.h"
 #include "driver/registry/dispatcher.h"
-#include "driver/session.h"
+#include "session/session.h"
 #include "input/input_exhausted.h"
 #include "menu/text_screen.h"
 #include "output/waits.h"
