@@ -9,7 +9,7 @@
 #include "diag/writemodes/write_mode_tests.h"
 #include "driver/registry/dispatcher.h"
 #include "session/session.h"
-#include "input/input_exhausted.h"
+#include "platform/operator_gone.h"
 #include "menu/text_screen.h"
 #include "output/waits.h"
 #include "screen_board.h"
@@ -197,7 +197,7 @@ TEST(ScrollScreen, EndsAtTheTimeOutUnderSlashT) {
 
 TEST(ScrollScreen, UsedUpScriptEndsTheRunLikeOtherWaits) {
     ScreenBoard board({.keys = "Wait:1s", .timed_waits = false});
-    EXPECT_THROW(test_wm1_scroll(0x5F, ADDRESSING_X8, BANDS_EXPAND), sim::InputExhausted);
+    EXPECT_THROW(test_wm1_scroll(0x5F, ADDRESSING_X8, BANDS_EXPAND), OperatorGone);
 }
 
 // A stuck GR05 bit 2 leaves write mode 0: under x8 addressing each data
