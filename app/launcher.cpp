@@ -9,7 +9,7 @@
 #include "hw_session.h"
 #include "launcher_options.h"
 #include "machine.h"
-#include "platform/cp437.h"
+#include "platform/console_copy.h"
 #include "sim_platform.h"
 
 namespace app {
@@ -39,8 +39,7 @@ int run_program(const std::vector<std::string>& words) {
 // the machine, restores the video mode and terminal at every end.
 int run_on_hardware(const LauncherOptions& options) {
     hw::HwOptions hw_options;
-    for (int n = 0; n < 4; ++n) hw_options.com_paths[n] = options.com_paths[n];
-    for (int n = 0; n < 3; ++n) hw_options.lpt_paths[n] = options.lpt_paths[n];
+    hw_options.devices = options.devices;
     return hw::run_on_hardware(hw_options, [&options](Platform& platform) {
         InstalledPlatform installed(platform);
         const int status = run_program(options.program_words);
@@ -73,14 +72,11 @@ int run_launcher(int argc, const char* const* argv) {
     machine_options.board = options.board;
     machine_options.clock_start_epoch = options.clock_start_epoch;
     machine_options.keys = options.key_script;
-    for (int n = 0; n < 4; ++n) machine_options.com_paths[n] = options.com_paths[n];
-    for (int n = 0; n < 3; ++n) machine_options.lpt_paths[n] = options.lpt_paths[n];
+    machine_options.devices = options.devices;
     sim::Machine machine(machine_options);
     sim::SimPlatform platform(machine);
-    platform.set_console_sink([](const char* bytes, size_t count) {
-        const std::string text = cp437_to_utf8(std::string_view(bytes, count));
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    });
+    ConsoleCopy console_copy(stdout);
+    platform.set_console_sink(console_copy.sink());
     InstalledPlatform installed(platform);
     frontend->attach(machine, platform);
     struct DetachAtEnd {

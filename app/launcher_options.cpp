@@ -46,10 +46,10 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
     cli.add_option("--clock", o.clock, "Start of the virtual clock, YYYY-MM-DDTHH:MM:SS (default: host local time)");
     cli.add_option("--keys", o.keys, "Scripted keys and mouse events for a run without an operator, or @FILE");
     for (int n = 1; n <= 4; ++n)
-        cli.add_option("--com" + std::to_string(n), o.com_paths[n - 1],
+        cli.add_option("--com" + std::to_string(n), o.devices.com[n - 1],
                        "Host file behind COM" + std::to_string(n) + " (default: ./COM" + std::to_string(n) + ")");
     for (int n = 1; n <= 3; ++n)
-        cli.add_option("--lpt" + std::to_string(n), o.lpt_paths[n - 1],
+        cli.add_option("--lpt" + std::to_string(n), o.devices.lpt[n - 1],
                        "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
     frontend::register_frontend_options(cli, o.frontend);
     cli.add_option("--platform", o.platform,

@@ -10,6 +10,7 @@
 #include "board/board_config.h"
 #include "frontend/frontend_options.h"
 #include "input/key_script.h"
+#include "platform/device_paths.h"
 
 namespace CLI {
 class App;
@@ -34,7 +35,7 @@ struct LauncherOptions {
     std::string bios_version;
     std::string clock;
     std::string keys;
-    std::string com_paths[4], lpt_paths[3];
+    DevicePaths devices;
 
     // ---- Options of the frontends (screenshots, display) ----
     frontend::FrontendOptions frontend;

@@ -7,9 +7,9 @@
 #include "board/board_config.h"
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_subtests.h"
-#include "session/session.h"
 #include "machine.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "sim_platform.h"
 
 namespace {
@@ -19,7 +19,7 @@ void BM_DacComprehensiveSubtests(benchmark::State& state) {
     options.board = *sim::find_preset("KT-50X");
     sim::Machine machine(options);
     sim::SimPlatform platform(machine);
-    platform.set_console_sink([](const char*, size_t) {});
+    platform.set_console_sink([](const char*, size_t, bool) {});
     Platform* previous = install_platform(&platform);
     session = TestSession{};
     reset_session();

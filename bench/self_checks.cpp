@@ -33,7 +33,7 @@ public:
         options.board.memory_kb = memory_kb;
         machine_ = std::make_unique<sim::Machine>(options);
         platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t) {});
+        platform_->set_console_sink([](const char*, size_t, bool) {});
         previous_ = install_platform(platform_.get());
         session = TestSession{};
         reset_session();

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/bios_data_area.h"
+#include "platform/dos_console.h"
 #include "platform/operator_gone.h"
 
 namespace hw {
@@ -26,7 +27,7 @@ HwPlatform::HwPlatform(RealModeMemory& memory, PortIo& ports, KeySource& keys, H
       keys_(keys),
       options_(std::move(options)),
       bios_(memory, ports, options_.bios_limits),
-      files_(options_.com_paths, options_.lpt_paths),
+      files_(options_.devices),
       start_ms_(steady_ms()) {
     seed_lock_flags();
 }
@@ -56,7 +57,7 @@ void HwPlatform::bios_keyboard(REGS& regs) {
     switch (regs.ah()) {
         case 0x00:
         case 0x10:
-            pending_scan_ = -1;
+            key_split_.forget();
             regs.ax = next_key_word();
             break;
         case 0x01:
@@ -85,21 +86,14 @@ void HwPlatform::mouse_call(REGS& regs) {
 }
 
 bool HwPlatform::key_pending() {
-    if (pending_scan_ >= 0) return true;
+    if (key_split_.holding()) return true;
     pump_keys(0);
     return decoder_.has_key();
 }
 
 int HwPlatform::read_key() {
-    if (pending_scan_ >= 0) {
-        const int scan = pending_scan_;
-        pending_scan_ = -1;
-        return scan;
-    }
-    const uint16_t key = next_key_word();
-    const int ascii = key & 0xFF;
-    if (ascii == 0) pending_scan_ = key >> 8;
-    return ascii;
+    if (key_split_.holding()) return key_split_.take_held();
+    return key_split_.first_byte(next_key_word());
 }
 
 uint16_t HwPlatform::next_key_word() {
@@ -156,18 +150,24 @@ void HwPlatform::local_time_text(char out[25]) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%a %b %d %H:%M:%S %Y", &local);
-    std::snprintf(out, 25, "%.24s", text);
+    format_time_text(calendar_time(local), out);
+}
+
+CalendarTime calendar_time(const std::tm& t) {
+    return CalendarTime{t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_wday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+uint16_t HwPlatform::cursor_position() {
+    return peek_word(bda::SEGMENT, bda::cursor_pos(peek_byte(bda::SEGMENT, bda::ACTIVE_PAGE)));
 }
 
 void HwPlatform::console_write(const char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const auto ch = static_cast<uint8_t>(bytes[i]);
-        if (ch == '\n') teletype('\r');  // DOS writes a newline as CR LF
-        teletype(ch);
-    }
-    if (options_.console_copy) options_.console_copy(bytes, count);
+    if (bytes == nullptr || count == 0) return;
+    const bool on_another_row = rows_.begins_on_another_row(cursor_position() >> 8);
+    dos_console_output(
+        bytes, count, [this](uint8_t byte) { teletype(byte); }, [this] { return cursor_position() & 0xFF; });
+    rows_.ended_on(cursor_position() >> 8);
+    if (options_.console_copy) options_.console_copy(bytes, count, on_another_row);
 }
 
 void HwPlatform::teletype(uint8_t ch) {

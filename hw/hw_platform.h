@@ -6,15 +6,19 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 
 #include "bios_emulator.h"
 #include "key_decoder.h"
 #include "key_source.h"
-#include "platform/platform.h"
 #include "platform/bios_data_area.h"
+#include "platform/console_copy.h"
 #include "platform/dos_files.h"
+#include "platform/platform.h"
+#include "platform/read_key_split.h"
+#include "platform/time_text.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
 
@@ -23,12 +27,11 @@ namespace hw {
 struct HwPlatformOptions {
     // Host files behind COM1-COM4 and LPT1-LPT3, as on the simulated PC
     // (empty: the default, a file named after the device).
-    std::array<std::string, 4> com_paths;
-    std::array<std::string, 3> lpt_paths;
+    DevicePaths devices;
     BiosCallLimits bios_limits;
     // The host copy of the console (raw code page 437 bytes); the board's
     // screen gets every byte through the BIOS teletype in any case.
-    std::function<void(const char*, size_t)> console_copy;
+    ConsoleSink console_copy;
     int escape_wait_ms = 30;  // how long a lone ESC waits for the rest of a sequence
 };
 
@@ -76,6 +79,8 @@ private:
     uint8_t shift_flags();
     void seed_lock_flags();
     void teletype(uint8_t ch);
+    // The BIOS cursor of the active page: row high byte, column low byte.
+    uint16_t cursor_position();
 
     RealModeMemory& memory_;
     PortIo& ports_;
@@ -84,9 +89,13 @@ private:
     BiosEmulator bios_;
     DosFiles files_;
     KeyDecoder decoder_;
-    int pending_scan_ = -1;  // second half of an extended key read_key gave as 0
+    ReadKeySplit key_split_;
+    ConsoleRows rows_;
     bool input_ended_ = false;
     int64_t start_ms_ = 0;
 };
+
+// The host's local time as the seam's calendar fields.
+CalendarTime calendar_time(const std::tm& local);
 
 }  // namespace hw

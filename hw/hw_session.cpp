@@ -10,8 +10,9 @@
 #include "board_owners.h"
 #include "emergency_restore.h"
 #include "hw_platform.h"
-#include "platform/cp437.h"
 #include "physical_memory.h"
+#include "platform/console_copy.h"
+#include "platform/exit_status.h"
 #include "quiet_console.h"
 #include "raw_ports.h"
 #include "raw_terminal.h"
@@ -20,14 +21,11 @@ namespace hw {
 
 namespace {
 
-constexpr int STATUS_ABNORMAL = 3;
-
 int refuse(const std::string& why) {
     std::fprintf(stderr, "kalvix: --platform hardware: %s\n", why.c_str());
-    return STATUS_ABNORMAL;
+    return EXIT_ABNORMAL;
 }
 
-// The host's terminal shows the console text in UTF-8.
 // Holds off Ctrl-C and friends while the terminal, the virtual terminal
 // and the platform are being set up, until the safety net can answer them.
 class InterruptionsHeld {
@@ -48,12 +46,6 @@ private:
     sigset_t previous_{};
     bool held_ = true;
 };
-
-void copy_to_stdout(const char* bytes, size_t count) {
-    const std::string text = cp437_to_utf8(std::string_view(bytes, count));
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-}
 
 }  // namespace
 
@@ -81,10 +73,11 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
     QuietConsole console;
 
     HwPlatformOptions platform_options;
-    platform_options.com_paths = options.com_paths;
-    platform_options.lpt_paths = options.lpt_paths;
+    platform_options.devices = options.devices;
     platform_options.bios_limits = options.bios_limits;
-    platform_options.console_copy = copy_to_stdout;
+    // The host's terminal shows the console text in UTF-8, at once.
+    ConsoleCopy console_copy(stdout, true);
+    platform_options.console_copy = console_copy.sink();
     HwPlatform platform(memory, ports, terminal, platform_options);
 
     uint8_t startup_mode = 0;
@@ -99,7 +92,7 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
 
     EmergencyRestore emergency(memory, ports, startup_mode, terminal, console);
     held.release();  // a signal that came meanwhile is answered now
-    int status = STATUS_ABNORMAL;
+    int status = EXIT_ABNORMAL;
     try {
         status = program(platform);
     } catch (const std::exception& e) {
@@ -117,7 +110,7 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kalvix: could not restore the start-up video mode: %s\n", e.what());
-        status = STATUS_ABNORMAL;
+        status = EXIT_ABNORMAL;
     }
     // Given back while the safety net still answers signals.
     console.restore();

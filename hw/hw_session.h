@@ -8,13 +8,13 @@
 #include <string>
 
 #include "bios_emulator.h"
+#include "platform/device_paths.h"
 #include "platform/platform.h"
 
 namespace hw {
 
 struct HwOptions {
-    std::array<std::string, 4> com_paths;  // host files behind COM1-COM4 (empty: ./COMn)
-    std::array<std::string, 3> lpt_paths;  // and LPT1-LPT3
+    DevicePaths devices;  // host files behind COM1-COM4 and LPT1-LPT3
     BiosCallLimits bios_limits;
 };
 

@@ -5,15 +5,6 @@
 
 namespace sim {
 
-namespace {
-std::array<std::string, 4> com_array(const MachineOptions& o) {
-    return {o.com_paths[0], o.com_paths[1], o.com_paths[2], o.com_paths[3]};
-}
-std::array<std::string, 3> lpt_array(const MachineOptions& o) {
-    return {o.lpt_paths[0], o.lpt_paths[1], o.lpt_paths[2]};
-}
-}  // namespace
-
 Machine::Machine(const MachineOptions& options)
     : board_(options.board),
       clock_(options.clock_start_epoch),
@@ -24,7 +15,7 @@ Machine::Machine(const MachineOptions& options)
       keyboard_(memory_),
       mouse_(board_.mouse_driver, memory_, clock_),
       mono_(board_.mono_adapter ? std::make_unique<MonoAdapter>(clock_) : nullptr),
-      files_(com_array(options), lpt_array(options), options.current_directory),
+      files_(options.devices, options.current_directory),
       input_(options.keys, keyboard_, mouse_, clock_) {
     chip_.attach_eeprom(&eeprom_);
     mouse_.attach_screen(*this);

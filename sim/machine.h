@@ -29,13 +29,13 @@
 #include "input/key_script.h"
 #include "pc/bus.h"
 #include "pc/conventional_allocator.h"
-#include "platform/dos_files.h"
 #include "pc/keyboard.h"
 #include "pc/mono_adapter.h"
 #include "pc/mouse_driver.h"
 #include "pc/speaker.h"
 #include "pc/system_memory.h"
 #include "pc/virtual_clock.h"
+#include "platform/dos_files.h"
 #include "platform/platform.h"
 
 namespace sim {
@@ -47,7 +47,7 @@ struct MachineOptions {
     int64_t clock_start_epoch = 1797842284;  // Mon Dec 21 08:38:04 2026
     // Host files behind COM1-COM4 and LPT1-LPT3; empty: "COM1" etc. in the
     // working directory.
-    std::string com_paths[4], lpt_paths[3];
+    DevicePaths devices;
     // Where relative file names (and device paths) point; empty: the host's
     // working directory.
     std::string current_directory;

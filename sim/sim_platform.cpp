@@ -6,6 +6,7 @@
 #include "pc/bios_data_area.h"
 #include "pc/bus_costs.h"
 #include "pc/calendar.h"
+#include "platform/dos_console.h"
 #include "platform/operator_gone.h"
 
 namespace sim {
@@ -71,25 +72,16 @@ void SimPlatform::mouse_call(REGS& regs) {
 
 bool SimPlatform::key_pending() {
     idle_poll();
-    return pending_scan_ >= 0 || machine_.keyboard().has_key();
+    return key_split_.holding() || machine_.keyboard().has_key();
 }
 
 int SimPlatform::read_key() {
-    if (pending_scan_ >= 0) {
-        const int scan = pending_scan_;
-        pending_scan_ = -1;
-        return scan;
-    }
+    if (key_split_.holding()) return key_split_.take_held();
     if (!machine_.keyboard().has_key()) wait_for_key("read_key");
     REGS r;
     r.ax = 0x0000;
     machine_.int16(r);
-    const uint8_t ascii = r.al();
-    if (ascii == 0x00 || ascii == 0xE0) {  // extended key: 0, then the scan code
-        pending_scan_ = r.ah();
-        return 0;
-    }
-    return ascii;
+    return key_split_.first_byte(r.ax);
 }
 
 void SimPlatform::wait_for_key(const char* wait_name) {
@@ -141,25 +133,21 @@ void SimPlatform::teletype(uint8_t byte) {
     machine_.int10(r);
 }
 
+uint16_t SimPlatform::cursor_position() {
+    const uint8_t page = machine_.memory().read(bda::linear(bda::ACTIVE_PAGE));
+    return machine_.memory().read_word(bda::linear(bda::cursor_pos(page)));
+}
+
 void SimPlatform::console_write(const char* bytes, size_t count) {
     if (bytes == nullptr || count == 0) return;
     // A program that prints is not stuck in a wait (think of a script of
     // "delay" lines: timed pauses with messages between them).
     idle_ns_ = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const auto b = static_cast<uint8_t>(bytes[i]);
-        if (b == '\n') {
-            teletype('\r');
-            teletype('\n');
-        } else if (b == '\t') {
-            const uint8_t page = machine_.memory().read(bda::linear(bda::ACTIVE_PAGE)) & 7;
-            const uint8_t column = machine_.memory().read(bda::linear(bda::cursor_pos(page)));
-            for (int n = 8 - column % 8; n > 0; --n) teletype(' ');
-        } else {
-            teletype(b);
-        }
-    }
-    if (console_sink_) console_sink_(bytes, count);
+    const bool on_another_row = rows_.begins_on_another_row(cursor_row());
+    dos_console_output(
+        bytes, count, [this](uint8_t byte) { teletype(byte); }, [this] { return cursor_column(); });
+    rows_.ended_on(cursor_row());
+    if (console_sink_) console_sink_(bytes, count, on_another_row);
 }
 
 std::FILE* SimPlatform::open_file(const char* name, const char* mode) { return machine_.files().open(name, mode); }

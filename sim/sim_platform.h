@@ -2,9 +2,9 @@
 // carried out on a Machine.
 //
 // Console: each byte goes through the BIOS teletype onto the board's screen
-// as DOS would put it there ("\n" as CR LF, tabs to the next multiple of 8
-// columns), and the raw bytes also go to the console sink (the launcher
-// copies them to the host's standard output).
+// as DOS would put it there (dos_console_output), and the raw bytes also go
+// to the console sink (the launcher copies them to the host's standard
+// output).
 //
 // Idle polls (key_pending, int 16h status, mouse status, clock reads)
 // advance the clock by bus_cost::IDLE_POLL_NS so that waits finish.
@@ -25,7 +25,9 @@
 #include <string>
 
 #include "machine.h"
+#include "platform/console_copy.h"
 #include "platform/platform.h"
+#include "platform/read_key_split.h"
 
 namespace sim {
 
@@ -39,7 +41,7 @@ public:
 
     Machine& machine() { return machine_; }
 
-    void set_console_sink(std::function<void(const char*, size_t)> sink) { console_sink_ = std::move(sink); }
+    void set_console_sink(ConsoleSink sink) { console_sink_ = std::move(sink); }
     // Called at each operator wait before any scripted input is released
     // (screenshots, a live window).
     void set_wait_hook(std::function<void(const char* wait, const char* context)> hook) {
@@ -87,14 +89,19 @@ private:
     // the script is used up first.
     void wait_for_key(const char* wait_name);
     void teletype(uint8_t byte);
+    // The BIOS cursor of the active page: row high byte, column low byte.
+    uint16_t cursor_position();
+    int cursor_row() { return cursor_position() >> 8; }
+    int cursor_column() { return cursor_position() & 0xFF; }
 
     Machine& machine_;
-    std::function<void(const char*, size_t)> console_sink_;
+    ConsoleSink console_sink_;
     std::function<void(const char*, const char*)> wait_hook_;
     std::function<void()> idle_hook_;
     bool live_operator_ = false;
 
-    int pending_scan_ = -1;      // second byte of an extended key, not yet read
+    ReadKeySplit key_split_;
+    ConsoleRows rows_;
     uint64_t idle_ns_ = 0;       // idle polling since the last wait or input
     std::string wait_name_ = "input poll";
     std::string wait_context_;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/time_text.h"
+
 namespace sim {
 
 namespace {
@@ -51,16 +53,12 @@ CivilTime civil_from_epoch(int64_t epoch) {
 }
 
 std::string local_time_text(int64_t epoch) {
-    static constexpr const char* WEEKDAYS[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
-    static constexpr const char* MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const CivilTime t = civil_from_epoch(epoch);
     const int64_t days = floor_div(epoch, 86400);
-    const int weekday = static_cast<int>(((days % 7) + 7) % 7);  // 1970-01-01 was a Thursday
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%s %s %2d %02d:%02d:%02d %4d", WEEKDAYS[weekday], MONTHS[t.month - 1],
-                  t.day, t.hour, t.minute, t.second, t.year);
-    return buf;
+    const int weekday = static_cast<int>((((days + 4) % 7) + 7) % 7);  // 1970-01-01 was a Thursday
+    char text[25];
+    format_time_text(CalendarTime{t.year, t.month, t.day, weekday, t.hour, t.minute, t.second}, text);
+    return text;
 }
 
 std::optional<int64_t> parse_local_time(std::string_view text) {

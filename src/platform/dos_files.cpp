@@ -3,14 +3,13 @@
 #include <cctype>
 #include <utility>
 
-DosFiles::DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths,
-                   std::string current_directory)
-    : com_(com_paths), lpt_(lpt_paths), current_directory_(std::move(current_directory)) {
-    for (size_t i = 0; i < com_.size(); ++i) {
-        if (com_[i].empty()) com_[i] = "COM" + std::to_string(i + 1);
+DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory)
+    : devices_(devices), current_directory_(std::move(current_directory)) {
+    for (size_t i = 0; i < devices_.com.size(); ++i) {
+        if (devices_.com[i].empty()) devices_.com[i] = "COM" + std::to_string(i + 1);
     }
-    for (size_t i = 0; i < lpt_.size(); ++i) {
-        if (lpt_[i].empty()) lpt_[i] = "LPT" + std::to_string(i + 1);
+    for (size_t i = 0; i < devices_.lpt.size(); ++i) {
+        if (devices_.lpt[i].empty()) devices_.lpt[i] = "LPT" + std::to_string(i + 1);
     }
 }
 
@@ -29,7 +28,7 @@ std::string DosFiles::host_path(std::string_view dos_name) const {
     std::string path(dos_name);
     if (const auto device = device_name(dos_name)) {
         const size_t index = static_cast<size_t>((*device)[3] - '1');
-        path = device->starts_with("COM") ? com_[index] : lpt_[index];
+        path = device->starts_with("COM") ? devices_.com[index] : devices_.lpt[index];
     }
     if (current_directory_.empty() || path.empty() || path[0] == '/') return path;
     return current_directory_ + "/" + path;

@@ -7,17 +7,17 @@
 // the host's working directory unless one is given.
 #pragma once
 
-#include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/device_paths.h"
+
 class DosFiles {
 public:
     // Empty entries keep the default path of that device.
-    DosFiles(const std::array<std::string, 4>& com_paths, const std::array<std::string, 3>& lpt_paths,
-             std::string current_directory = "");
+    explicit DosFiles(const DevicePaths& devices, std::string current_directory = "");
 
     // The host path a DOS name opens: a device's file, or the name itself.
     std::string host_path(std::string_view dos_name) const;
@@ -29,8 +29,7 @@ public:
     int remove(const char* name) const;
 
 private:
-    std::array<std::string, 4> com_;
-    std::array<std::string, 3> lpt_;
+    DevicePaths devices_;
     std::string current_directory_;
 };
 

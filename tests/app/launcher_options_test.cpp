@@ -105,8 +105,8 @@ TEST(LauncherOptions, ClockAndPortsAndKeys) {
     app::LauncherOptions later;
     ASSERT_TRUE(parse({"--clock", "2000-01-01T00:00:00"}, later).run_program);
     EXPECT_EQ(later.clock_start_epoch - o.clock_start_epoch, 2);
-    EXPECT_EQ(o.com_paths[3], "c4.txt");
-    EXPECT_EQ(o.lpt_paths[1], "p2.txt");
+    EXPECT_EQ(o.devices.com[3], "c4.txt");
+    EXPECT_EQ(o.devices.lpt[1], "p2.txt");
     EXPECT_EQ(o.key_script.events.size(), 2u);
 }
 

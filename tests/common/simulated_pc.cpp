@@ -52,7 +52,7 @@ SimulatedPc::SimulatedPc(const SimulatedPcOptions& options) : folder_(make_folde
         throw;
     }
     platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-    platform_->set_console_sink([this](const char* bytes, size_t n) { console_.append(bytes, n); });
+    platform_->set_console_sink([this](const char* bytes, size_t n, bool) { console_.append(bytes, n); });
     platform_->set_wait_hook([this](const char* wait, const char* context) {
         waits_.push_back(std::string(wait) + "|" + context);
     });

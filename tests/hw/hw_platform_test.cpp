@@ -43,6 +43,7 @@ struct Machine {
     RecordingPorts ports;
     ScriptedKeys keys;
     std::string host_copy;
+    std::vector<bool> copy_on_another_row;  // per console write
     std::optional<hw::RealModeMemory> memory;
     std::optional<hw::HwPlatform> platform;
 
@@ -58,7 +59,10 @@ struct Machine {
         low.vectors[0x462] = 1;                 // active display page
         memory.emplace(low.sources());
         hw::HwPlatformOptions options;
-        options.console_copy = [this](const char* b, size_t n) { host_copy.append(b, n); };
+        options.console_copy = [this](const char* b, size_t n, bool another_row) {
+            host_copy.append(b, n);
+            copy_on_another_row.push_back(another_row);
+        };
         platform.emplace(*memory, ports, keys, options);
     }
 };
@@ -69,6 +73,46 @@ TEST(HwPlatform, ConsoleGoesThroughTheBiosTeletypeWithNewlineAsCrLf) {
     EXPECT_EQ(m.ports.log, (std::vector<std::string>{"out16 E9=E41", "out16 E9=107", "out16 E9=E0D",
                                                      "out16 E9=107", "out16 E9=E0A", "out16 E9=107"}));
     EXPECT_EQ(m.host_copy, "A\n");
+}
+
+// The cursor of the active page (1) as the board's BIOS keeps it.
+void set_cursor(Machine& m, int row, int column) {
+    m.low.vectors[0x452] = static_cast<uint8_t>(column);
+    m.low.vectors[0x453] = static_cast<uint8_t>(row);
+}
+
+TEST(HwPlatform, TabGoesToTheNextMultipleOfEightColumnsAsOnDos) {
+    Machine m;
+    set_cursor(m, 0, 3);
+    m.platform->console_write("\t", 1);
+    std::vector<std::string> blanks;
+    for (int i = 0; i < 5; ++i) blanks.insert(blanks.end(), {"out16 E9=E20", "out16 E9=107"});
+    EXPECT_EQ(m.ports.log, blanks) << "five blanks from column 3";
+    EXPECT_EQ(m.host_copy, "\t") << "the host copy keeps the program's byte";
+}
+
+TEST(HwPlatform, ConsoleCopyIsToldWhenAWriteBeginsOnAnotherRow) {
+    Machine m;
+    set_cursor(m, 4, 10);
+    m.platform->console_write("Type:", 5);
+    m.platform->console_write(" KT", 3);
+    set_cursor(m, 5, 10);
+    m.platform->console_write("BIOS:", 5);
+    EXPECT_EQ(m.copy_on_another_row, (std::vector<bool>{false, false, true}));
+}
+
+TEST(HwPlatform, LocalTimeTextPadsTheDayWithABlank) {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 1;
+    t.tm_wday = 2;
+    t.tm_hour = 8;
+    t.tm_min = 5;
+    t.tm_sec = 9;
+    char text[25];
+    format_time_text(hw::calendar_time(t), text);
+    EXPECT_STREQ(text, "Tue Dec  1 08:05:09 2026");
 }
 
 TEST(HwPlatform, ExtendedKeyReadsAsZeroThenScanCode) {
@@ -199,7 +243,7 @@ TEST(HwPlatform, DeviceNamesOpenTheirHostPaths) {
     hw::RealModeMemory memory(low.sources());
     const auto path = std::filesystem::temp_directory_path() / "kalvix-hw-lpt1.txt";
     hw::HwPlatformOptions options;
-    options.lpt_paths[0] = path.string();
+    options.devices.lpt[0] = path.string();
     hw::HwPlatform platform(memory, ports, keys, options);
     std::FILE* f = platform.open_file("LPT1", "w");
     ASSERT_NE(f, nullptr);

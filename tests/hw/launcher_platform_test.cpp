@@ -24,7 +24,7 @@ TEST(LauncherPlatform, SimulatedUnlessHardwareIsAsked) {
     const Parsed p = parse({"--platform", "hardware", "--com1", "/dev/ttyS0", "/x", "/t"});
     ASSERT_TRUE(p.decision.run_program) << p.decision.text;
     EXPECT_EQ(p.options.platform, "hardware");
-    EXPECT_EQ(p.options.com_paths[0], "/dev/ttyS0");
+    EXPECT_EQ(p.options.devices.com[0], "/dev/ttyS0");
     EXPECT_EQ(p.options.program_words, (std::vector<std::string>{"kalvix", "/x", "/t"}));
 }
 

@@ -58,7 +58,7 @@ ProgramRun run_program(const RunSetup& setup) {
     ProgramRun run;
     // Console output is line-buffered by the program's formatting: each
     // write is one message, one report line or one short text.
-    pc.platform().set_console_sink([&](const char* bytes, size_t n) {
+    pc.platform().set_console_sink([&](const char* bytes, size_t n, bool) {
         run.writes.push_back({std::string(bytes, n), pc.machine().memory().read(0x449)});
         run.console.append(bytes, n);
     });

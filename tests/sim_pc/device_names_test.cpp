@@ -26,14 +26,14 @@ TEST(DeviceNames, DeviceNamesAreMatchedAsDosDoes) {
 }
 
 TEST(DeviceNames, HostPathsComeFromTheLauncherOrDefaultToTheDeviceName) {
-    const DosFiles files({"/tmp/serial.txt", "", "", ""}, {"", "/tmp/printer2", ""});
+    const DosFiles files({{"/tmp/serial.txt", "", "", ""}, {"", "/tmp/printer2", ""}});
     EXPECT_EQ(files.host_path("com1"), "/tmp/serial.txt");
     EXPECT_EQ(files.host_path("COM2"), "COM2");
     EXPECT_EQ(files.host_path("lpt2:"), "/tmp/printer2");
     EXPECT_EQ(files.host_path("LPT1"), "LPT1");
     EXPECT_EQ(files.host_path("reports/run.rpt"), "reports/run.rpt");
 
-    const DosFiles in_dir({"/tmp/serial.txt", "", "", ""}, {"", "", ""}, "/work/run");
+    const DosFiles in_dir({{"/tmp/serial.txt", "", "", ""}, {"", "", ""}}, "/work/run");
     EXPECT_EQ(in_dir.host_path("COM1"), "/tmp/serial.txt");
     EXPECT_EQ(in_dir.host_path("COM2"), "/work/run/COM2");
     EXPECT_EQ(in_dir.host_path("~video.rpt"), "/work/run/~video.rpt");
