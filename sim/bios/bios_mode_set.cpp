@@ -80,13 +80,7 @@ void VideoBios::set_mode(REGS& r) {
     const bios::ModeInfo& mode = *bios::find_mode(number);
 
     const bios::TextLines lines = text_lines(bda_byte(bda::linear(bda::VGA_FLAGS)));
-    bios::timing_select::Scratch timing;
-    if (has_extended_registers()) {
-        unlock();
-        timing.sr09 = read_indexed(0x3C4, ext_regs::SR_SCRATCH_0);
-        timing.sr0a = read_indexed(0x3C4, ext_regs::SR_SCRATCH_1);
-    }
-    const bios::RegisterSet set = bios::build_registers(mode, lines, timing, board_.memory_kb);
+    const bios::RegisterSet set = mode_registers(mode, lines);
     const uint8_t char_height = bios::text_char_height(mode, lines);
 
     set_bda_word(bda::linear(bda::CRTC_PORT), mode.mono ? 0x3B4 : 0x3D4);
@@ -114,28 +108,12 @@ void VideoBios::program_registers(const bios::RegisterSet& set, bool mono) {
     bus_.io_write(0x3C2, s.misc);
     for (uint8_t i = 1; i < 4; ++i) write_indexed(0x3C4, static_cast<uint8_t>(i + 1), s.seq[i]);
     if (has_extended_registers()) {
-        unlock();
-        program_standard_clocks();
-        if (set.extended) {
-            write_indexed(0x3C4, ext_regs::SR_VCLK3_NUM, set.vclk3_num);
-            write_indexed(0x3C4, ext_regs::SR_VCLK3_DEN, set.vclk3_den);
-        }
+        program_clocks(set);
         write_indexed(0x3C4, ext_regs::SR_PIXEL, set.sr07);
         write_indexed(0x3C4, ext_regs::SR_CURSOR_ATTRIBUTES, 0x00);  // hardware cursor off
     }
     write_indexed(0x3C4, 0x00, 0x03);
-
-    const uint16_t crtc = mono ? 0x3B4 : 0x3D4;
-    write_indexed(crtc, 0x11, static_cast<uint8_t>(s.crtc[0x11] & 0x7F));  // lift CR00-CR07 protection
-    for (uint8_t i = 0; i < 25; ++i) {
-        if (i != 0x11) write_indexed(crtc, i, s.crtc[i]);
-    }
-    write_indexed(crtc, 0x11, s.crtc[0x11]);
-    if (has_extended_registers()) {
-        write_indexed(crtc, ext_regs::CR_INTERLACE, set.cr19);
-        write_indexed(crtc, ext_regs::CR_VERTICAL_OVERFLOW, set.cr1a);
-        write_indexed(crtc, ext_regs::CR_ADDRESS_OVERFLOW, set.cr1b);
-    }
+    program_crtc(set, mono);
 
     for (uint8_t i = 0; i < 9; ++i) write_indexed(0x3CE, i, s.gc[i]);
     if (has_extended_registers()) {
@@ -158,6 +136,30 @@ void VideoBios::program_registers(const bios::RegisterSet& set, bool mono) {
         bus_.io_write(0x3C8, 0x00);  // back to the ordinary PEL mask
     }
     bus_.io_write(0x3C6, 0xFF);
+}
+
+void VideoBios::program_clocks(const bios::RegisterSet& set) {
+    unlock();
+    program_standard_clocks();
+    if (set.extended) {
+        write_indexed(0x3C4, ext_regs::SR_VCLK3_NUM, set.vclk3_num);
+        write_indexed(0x3C4, ext_regs::SR_VCLK3_DEN, set.vclk3_den);
+    }
+}
+
+void VideoBios::program_crtc(const bios::RegisterSet& set, bool mono) {
+    const bios::StandardRegisters& s = set.std;
+    const uint16_t crtc = mono ? 0x3B4 : 0x3D4;
+    write_indexed(crtc, 0x11, static_cast<uint8_t>(s.crtc[0x11] & 0x7F));  // lift CR00-CR07 protection
+    for (uint8_t i = 0; i < 25; ++i) {
+        if (i != 0x11) write_indexed(crtc, i, s.crtc[i]);
+    }
+    write_indexed(crtc, 0x11, s.crtc[0x11]);
+    if (has_extended_registers()) {
+        write_indexed(crtc, ext_regs::CR_INTERLACE, set.cr19);
+        write_indexed(crtc, ext_regs::CR_VERTICAL_OVERFLOW, set.cr1a);
+        write_indexed(crtc, ext_regs::CR_ADDRESS_OVERFLOW, set.cr1b);
+    }
 }
 
 void VideoBios::load_dac(const bios::ModeInfo& mode) {

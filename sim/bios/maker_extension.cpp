@@ -9,7 +9,9 @@
 //        A4h code (BH + 1), bits 6-4 = the 1024x768 code (BH bits 7-4 + 1),
 //        bit 7 = a 1280x1024/1152x864 rate is set. AH = 0.
 //   A0h  AH = 1 when mode AL can be set on this chip with this memory, else 0
-//   A2h, A3h, A4h, AFh  monitor timing selection (timing_select.h); AL = 12h
+//   A2h, A3h, A4h, AFh  monitor timing selection (timing_select.h) for the
+//        next mode set; A4h and AFh also move a current extended graphics
+//        mode to the rate they select. AL = 12h
 //   A7h  AL bit 0 = the board's A7h feature bit
 #include "bios/extended_registers.h"
 #include "bios/mode_table.h"
@@ -51,8 +53,14 @@ void VideoBios::maker_function(REGS& r) {
         case 0xA0: r.set_ah(bios::mode_supported(board_, r.al()) ? 1 : 0); return;
         case 0xA2: store(ts::select_class(scratch(), r.al())); return;
         case 0xA3: store(ts::select_option(scratch(), r.al())); return;
-        case 0xA4: store(ts::select_refresh(scratch(), r.al(), r.bh(), r.ch())); return;
-        case 0xAF: store(ts::select_vga_rate(scratch(), r.al())); return;
+        case 0xA4:
+            store(ts::select_refresh(scratch(), r.al(), r.bh(), r.ch()));
+            retime_current_mode();
+            return;
+        case 0xAF:
+            store(ts::select_vga_rate(scratch(), r.al()));
+            retime_current_mode();
+            return;
         case 0xA7: r.set_al(board_.ext_a7_bit ? 1 : 0); return;
         default: return;
     }

@@ -30,11 +30,11 @@ constexpr ModeInfo MODES[] = {
     {0x11, Layout::Planar, 640, 480, 80, 30, 16, false, 0, Palette::Ega64, &VGA_640x480x2, NONE, 80, A000, 0xA000},
     {0x12, Layout::Planar, 640, 480, 80, 30, 16, false, 0, Palette::Ega64, &VGA_640x480, NONE, 80, A000, 0xA000},
     {0x13, Layout::Packed8, 320, 200, 40, 25, 8, false, 0, Palette::Vga256, &VGA_320x200, NONE, 320, A000, 0xFA00},
-    {0x54, Layout::Text, 1056, 344, 132, 43, 8, false, 1, Palette::Ega64, nullptr, Resolution::Text132, 264, B800, 0x2D00},
-    {0x55, Layout::Text, 1056, 400, 132, 25, 16, false, 1, Palette::Ega64, nullptr, Resolution::Text132, 264, B800, 0x1A00},
+    {0x54, Layout::Text, 1056, 344, 132, 43, 8, false, 0, Palette::Ega64, nullptr, Resolution::Text132, 264, B800, 0x2D00},
+    {0x55, Layout::Text, 1056, 400, 132, 25, 16, false, 0, Palette::Ega64, nullptr, Resolution::Text132, 264, B800, 0x1A00},
     {0x56, Layout::Text, 1056, 344, 132, 43, 8, true, 1, Palette::Mono, nullptr, Resolution::Text132, 264, B000, 0x2D00},
     {0x57, Layout::Text, 1056, 400, 132, 25, 16, true, 1, Palette::Mono, nullptr, Resolution::Text132, 264, B000, 0x1A00},
-    {0x58, Layout::Planar, 800, 600, 100, 37, 16, false, 1, Palette::Ega64, nullptr, Resolution::R800x600, 100, A000, 0},
+    {0x58, Layout::Planar, 800, 600, 100, 37, 16, false, 0, Palette::Ega64, nullptr, Resolution::R800x600, 100, A000, 0},
     {0x5C, Layout::Packed8, 800, 600, 100, 37, 16, false, 1, Palette::Vga256, nullptr, Resolution::R800x600, 800, A000, 0},
     {0x5D, Layout::Planar, 1024, 768, 128, 48, 16, false, 1, Palette::Ega64, nullptr, Resolution::R1024x768, 128, A000, 0},
     {0x5F, Layout::Packed8, 640, 480, 80, 30, 16, false, 1, Palette::Vga256, nullptr, Resolution::R640x480, 640, A000, 0},
@@ -93,6 +93,43 @@ uint8_t chip_tier(const BoardConfig& board) {
             return 5;
     }
     return 0;
+}
+
+Refresh vga_option_refresh(const BoardConfig& board) {
+    switch (board.family) {
+        case ChipFamily::Kt30x:
+        case ChipFamily::Kt304:
+        case ChipFamily::Kt50x:
+            return Refresh::Hz75;
+        default:
+            return Refresh::Hz72;
+    }
+}
+
+namespace {
+
+// Modes whose timing tables differ from their screen size's: a selected
+// rate (or any, for `every`) runs at another.
+struct RateSubstitute {
+    uint8_t mode;
+    bool every;
+    Refresh selected;
+    Refresh runs;
+};
+
+constexpr RateSubstitute RATE_SUBSTITUTES[] = {
+    {0x58, false, Refresh::Hz85, Refresh::Hz75},              // planar 800x600 tops out at 75 Hz
+    {0x75, true, Refresh::Hz60, Refresh::Interlaced43},       // 16-bit 1280x1024 runs interlaced only
+    {0x79, false, Refresh::Hz70, Refresh::Hz75},              // 24-bit 1024x768 has 75 Hz where 70 Hz would be
+};
+
+}  // namespace
+
+Refresh mode_refresh(const ModeInfo& mode, Refresh selected) {
+    for (const RateSubstitute& s : RATE_SUBSTITUTES) {
+        if (s.mode == mode.number && (s.every || s.selected == selected)) return s.runs;
+    }
+    return selected;
 }
 
 uint32_t mode_memory_bytes(const ModeInfo& mode) {

@@ -46,11 +46,29 @@ struct ModeInfo {
 // The row of a mode number (bit 7, "keep memory", ignored), or nullptr.
 const ModeInfo* find_mode(uint8_t number);
 
-// How much of the extended mode catalogue a chip has: 0 standard VGA only,
-// 1 132-column text and 16/256-colour modes up to 1024x768, 2 adds 16-bit
-// colour up to 800x600, 3 adds 1280x1024x16 and 24-bit 320x200/640x480,
-// 4 adds 1280x1024x256 and 1024x768 at 16 bits, 5 everything.
+// How much of the extended mode catalogue a chip has, so that each chip's
+// pattern menus and display sequence offer what it can show:
+//   0  KT-101: standard VGA, colour 132-column text (54h, 55h) and
+//      800x600x16 (58h) on fixed oscillators;
+//   1  KT-102, KT-201: all 132-column text, 16/256-colour modes up to
+//      1024x768;
+//   2  KT-201-B: adds 16-bit colour up to 800x600;
+//   3  KT-202, KT-202/203, KT-204: adds 1280x1024x16 and 24-bit
+//      320x200/640x480;
+//   4  KT-205, KT-206, KT-207, KT-301, KT-60X: adds 1280x1024x256 and
+//      1024x768 at 16 bits;
+//   5  KT-30x, KT-304, KT-50X: everything (1152x864, 1280x1024 at 16 bits,
+//      32-bit, 24-bit up to 1152x864).
+// A mode is then offered when one screen of it fits the board's memory.
 uint8_t chip_tier(const BoardConfig& board);
+
+// The 640x480 rate that A3h bit 0 selects on this board's BIOS.
+Refresh vga_option_refresh(const BoardConfig& board);
+
+// The rate a mode runs at when its screen size is selected at `selected`:
+// the same, except for the few modes whose BIOS timing tables lack that
+// rate and carry another in its place.
+Refresh mode_refresh(const ModeInfo& mode, Refresh selected);
 
 // Video memory a mode shows, in bytes (text modes: 0).
 uint32_t mode_memory_bytes(const ModeInfo& mode);

@@ -118,15 +118,15 @@ uint8_t text_char_height(const ModeInfo& mode, TextLines lines) {
     return lines == TextLines::L400 ? 16 : lines == TextLines::L350 ? 14 : 8;
 }
 
-RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select::Scratch timing,
-                            uint32_t memory_kb) {
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh, uint32_t memory_kb) {
     RegisterSet set;
     if (mode.regs != nullptr) {
         set.std = mode.layout == Layout::Text ? mode.regs[static_cast<int>(lines)] : *mode.regs;
         return set;
     }
     set.extended = true;
-    const MonitorTiming& t = monitor_timing(mode.resolution, timing_select::refresh_for(mode.resolution, timing));
+    const MonitorTiming& t = monitor_timing(mode.resolution, refresh);
+    set.pixel_hz = t.pixel_hz;
     set.std = mode.layout == Layout::Text ? extended_text(mode) : extended_graphics(mode);
     MonitorTiming shown = t;
     if (mode.layout == Layout::Text) shown.v_display = static_cast<uint16_t>(mode.rows * mode.char_height);

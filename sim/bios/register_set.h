@@ -5,7 +5,6 @@
 
 #include "bios/mode_table.h"
 #include "bios/standard_registers.h"
-#include "bios/timing_select.h"
 
 namespace sim::bios {
 
@@ -17,12 +16,12 @@ struct RegisterSet {
     uint8_t cr19 = 0, cr1a = 0, cr1b = 0;
     uint8_t vclk3_num = 0, vclk3_den = 0;
     uint8_t hidden_pel = 0;
+    uint32_t pixel_hz = 0;    // extended modes: the pixel clock of the timing
 };
 
 // The registers of `mode` under the scan-line setting (text modes 00h-07h)
-// and the monitor timing selection (extended modes).
-RegisterSet build_registers(const ModeInfo& mode, TextLines lines, timing_select::Scratch timing,
-                            uint32_t memory_kb);
+// and, for extended modes, at the refresh rate the timing selection gave.
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh, uint32_t memory_kb);
 
 // Text rows and character height a standard text mode gets with `lines`.
 uint8_t text_char_height(const ModeInfo& mode, TextLines lines);

@@ -57,7 +57,7 @@ Scratch select_vga_rate(Scratch s, uint8_t al) {
     return s;
 }
 
-Refresh refresh_for(Resolution resolution, Scratch s) {
+Refresh refresh_for(Resolution resolution, Scratch s, Refresh vga_option) {
     const unsigned monitor_class = s.sr09 & CLASS_MASK;
     const unsigned option = (s.sr09 & OPTION_MASK) >> OPTION_SHIFT;
     switch (resolution) {
@@ -67,7 +67,7 @@ Refresh refresh_for(Resolution resolution, Scratch s) {
         case Resolution::R640x480: {
             const unsigned vga = (s.sr09 & VGA_MASK) >> VGA_SHIFT;
             if (vga != 0) return VGA_BY_CODE[vga - 1];
-            return (option & 1) ? Refresh::Hz72 : Refresh::Hz60;
+            return (option & 1) ? vga_option : Refresh::Hz60;
         }
         case Resolution::R800x600: {
             const unsigned code = s.sr0a & SVGA_MASK;

@@ -9,8 +9,9 @@
 //         1024x768:  0-4: 43 Hz interlaced, 5: 60 Hz, 6: 70 Hz, 7: 72 Hz
 //         1152x864:  0-5: 60 Hz, 6-7: 70 Hz
 //         1280x1024: 0-6: 43 Hz interlaced, 7: 60 Hz
-//   A3h AL = refresh option 0-3: bit 0 runs 640x480 at 72 Hz instead of
-//       60 Hz; with class 1 or 2 it also picks the 800x600 rate (above).
+//   A3h AL = refresh option 0-3: bit 0 runs 640x480 at its faster rate
+//       instead of 60 Hz (72 Hz; 75 Hz on the BIOS of the KT-30x, KT-304
+//       and KT-50X); with class 1 or 2 it also picks the 800x600 rate.
 //   A4h selects a rate per screen size that overrides the class:
 //       AL = 0: clear every A4h/AFh selection;
 //       AL = 10h: 640x480 at a higher rate, 72 Hz until AFh refines it;
@@ -55,7 +56,8 @@ Scratch select_option(Scratch s, uint8_t al);
 Scratch select_refresh(Scratch s, uint8_t al, uint8_t bh, uint8_t ch);
 Scratch select_vga_rate(Scratch s, uint8_t al);
 
-// The refresh a mode of this size gets under the selection.
-Refresh refresh_for(Resolution resolution, Scratch s);
+// The refresh a mode of this size gets under the selection; `vga_option`
+// is the 640x480 rate of A3h bit 0 on this BIOS.
+Refresh refresh_for(Resolution resolution, Scratch s, Refresh vga_option);
 
 }  // namespace sim::bios::timing_select

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bios/banked_window.h"
+#include "bios/register_set.h"
 #include "board/board_config.h"
 #include "pc/bus.h"
 #include "pc/virtual_clock.h"
@@ -76,6 +77,13 @@ private:
 
     // Mode set pieces.
     void program_registers(const bios::RegisterSet& set, bool mono);
+    void program_clocks(const bios::RegisterSet& set);
+    void program_crtc(const bios::RegisterSet& set, bool mono);
+    // The registers of a mode at the refresh the timing selection gives
+    // (mode_timing.cpp), and the current extended mode moved to the rate
+    // the selection gives now.
+    bios::RegisterSet mode_registers(const bios::ModeInfo& mode, bios::TextLines lines);
+    void retime_current_mode();
     void load_dac(const bios::ModeInfo& mode);
     void load_text_font(uint8_t char_height);
     void clear_memory(const bios::ModeInfo& mode);

@@ -21,9 +21,6 @@ constexpr uint8_t LAST_PROTECTED_CRTC = 0x07;
 constexpr uint8_t CR07_UNPROTECTED_BITS = 0x10;  // line compare bit 8
 constexpr uint8_t NOTHING = 0xFF;                // what a read of an undecoded port sees
 
-// A KT-101 has fixed oscillators instead of the synthesizer.
-constexpr double FIXED_CLOCKS_HZ[4] = {25175000.0, 28322000.0, 25175000.0, 28322000.0};
-
 const BoardConfig& checked(const BoardConfig& board) {
     for (const Fault& f : board.faults) {
         std::string error;
@@ -198,7 +195,7 @@ const DisplayTiming& KtChip::current_timing() const {
             vclk[i] = layout_.has_extended
                           ? pixel_clock::frequency_hz(state_.seq[pixel_clock::NUMERATOR_BASE + i],
                                                       state_.seq[pixel_clock::DENOMINATOR_BASE + i])
-                          : FIXED_CLOCKS_HZ[i];
+                          : pixel_clock::FIXED_HZ[i];
         }
         timing_ = compute_display_timing(state_, vclk);
         timing_dirty_ = false;

@@ -34,6 +34,10 @@ constexpr double frequency_hz(uint8_t numerator_reg, uint8_t denominator_reg) {
     return f;
 }
 
+// A KT-101 has fixed oscillators instead of the synthesizer: the two VGA
+// clocks, and for its 800 x 600 (56 Hz) and 132-column modes two more.
+constexpr double FIXED_HZ[4] = {25175000.0, 28322000.0, 35795000.0, 41164000.0};
+
 constexpr double mclk_hz(uint8_t sr1f) { return REFERENCE_HZ * (sr1f & 0x3F) / 8.0; }
 
 }  // namespace sim::pixel_clock

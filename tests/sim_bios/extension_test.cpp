@@ -151,7 +151,21 @@ INSTANTIATE_TEST_SUITE_P(
         SupportCase{"KT-102", 1024, 0x54, true}, SupportCase{"KT-102", 1024, 0x64, false},
         SupportCase{"KT-201-B", 1024, 0x64, true}, SupportCase{"KT-201", 1024, 0x64, false},
         SupportCase{"KT-205", 2048, 0x6D, true}, SupportCase{"KT-202", 2048, 0x6D, false},
-        SupportCase{"KT-101", 1024, 0x54, false},
+        // What each family's pattern menus and display sequence show: the
+        // KT-101 has the 132-column text and 800x600x16 screens of family 1;
+        // a KT-201 shows 60h with 1 MB, a KT-201-B also 64h and 65h.
+        SupportCase{"KT-101", 256, 0x54, true}, SupportCase{"KT-101", 256, 0x55, true},
+        SupportCase{"KT-101", 256, 0x58, true}, SupportCase{"KT-101", 256, 0x5F, false},
+        SupportCase{"KT-101", 256, 0x57, false},
+        SupportCase{"KT-201", 512, 0x5C, true}, SupportCase{"KT-201", 512, 0x60, false},
+        SupportCase{"KT-201", 1024, 0x60, true}, SupportCase{"KT-201-B", 512, 0x65, false},
+        SupportCase{"KT-201-B", 1024, 0x65, true}, SupportCase{"KT-201-B", 1024, 0x6C, false},
+        SupportCase{"KT-202", 1024, 0x6C, true}, SupportCase{"KT-202", 1024, 0x71, true},
+        SupportCase{"KT-205", 1024, 0x74, false}, SupportCase{"KT-205", 2048, 0x74, true},
+        SupportCase{"KT-205", 2048, 0x73, false},
+        SupportCase{"KT-305", 2048, 0x7D, true}, SupportCase{"KT-305", 2048, 0x7E, false},
+        SupportCase{"KT-305", 4096, 0x7E, true}, SupportCase{"KT-50X", 4096, 0x72, true},
+        SupportCase{"KT-50X", 4096, 0x76, true},
         // Not a mode at all.
         SupportCase{"KT-50X", 4096, 0x42, false}, SupportCase{"KT-50X", 4096, 0x7F, false}));
 
@@ -249,12 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"SvgaByOption56", {ext(0xA2, 1), ext(0xA3, 3)}, 0x5C, 35.795},
         TimingCase{"SvgaByOption60", {ext(0xA2, 1), ext(0xA3, 2)}, 0x5C, 40.0},
         TimingCase{"SvgaByOption72", {ext(0xA2, 1), ext(0xA3, 0)}, 0x5C, 50.0},
-        TimingCase{"Xga43i", {ext(0xA2, 4), ext(0xA3, 0)}, 0x5D, 44.9},
+        TimingCase{"Xga43i", {ext(0xA2, 4), ext(0xA3, 0)}, 0x5D, 45.44},
         TimingCase{"Xga60", {ext(0xA2, 5), ext(0xA3, 0)}, 0x60, 65.0},
         TimingCase{"Xga70", {ext(0xA2, 6), ext(0xA3, 0)}, 0x60, 75.0},
         TimingCase{"Xga72", {ext(0xA2, 7), ext(0xA3, 0)}, 0x5D, 77.0},
         TimingCase{"Vga60", {ext(0xA2, 3), ext(0xA3, 0)}, 0x5F, 25.175},
-        TimingCase{"Vga72", {ext(0xA2, 4), ext(0xA3, 1)}, 0x5F, 31.5},
+        TimingCase{"VgaOption75", {ext(0xA2, 4), ext(0xA3, 1)}, 0x5F, 31.5},
         TimingCase{"Vga85", {ext(0xA4, 0x10), ext(0xAF, 2)}, 0x5F, 36.0},
         TimingCase{"Svga85", {ext(0xA4, 1, 4)}, 0x65, 56.25},
         TimingCase{"Xga85", {ext(0xA4, 2, 0x50)}, 0x60, 94.5},
@@ -263,6 +277,28 @@ INSTANTIATE_TEST_SUITE_P(
         TimingCase{"A4ClearsItsSelection", {ext(0xA2, 4), ext(0xA4, 1, 4), ext(0xA4, 0)}, 0x58, 40.0},
         TimingCase{"ClassDoesNotTouchText", {ext(0xA2, 7)}, 0x54, 41.164}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+
+// A4h and AFh move an extended mode already set to the rate they select;
+// the picture stays. A2h waits for the next mode set.
+TEST(Timing, RateSelectionAfterTheModeSetRetimesTheModeAndKeepsItsPicture) {
+    BiosRig rig;
+    rig.set_mode(0x5F);
+    rig.bus.mem_write(0xA0000 + 1234, 0x5A);
+    rig.bios.int10(*std::make_unique<REGS>(ext(0xA4, 0x10)));
+    rig.bios.int10(*std::make_unique<REGS>(ext(0xAF, 2)));
+    EXPECT_NEAR(rig.bus.chip.timing().pixel_clock_hz / 1e6, 36.0, 0.1);
+    EXPECT_EQ(rig.bus.chip.vram()[1234], 0x5A);
+    EXPECT_EQ(rig.mode(), 0x5F);
+    rig.bios.int10(*std::make_unique<REGS>(ext(0xA2, 3)));
+    EXPECT_NEAR(rig.bus.chip.timing().pixel_clock_hz / 1e6, 36.0, 0.1);
+}
+
+TEST(Timing, RateSelectionInTextModeChangesNothingOnTheScreen) {
+    BiosRig rig;
+    const double before = rig.bus.chip.timing().pixel_clock_hz;
+    rig.bios.int10(*std::make_unique<REGS>(ext(0xA4, 1, 4)));
+    EXPECT_EQ(rig.bus.chip.timing().pixel_clock_hz, before);
+}
 
 TEST(Timing, SelectionLivesInTheScratchRegisters) {
     BiosRig rig;
