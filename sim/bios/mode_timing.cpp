@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "bios/bios_data.h"
 #include "bios/extended_registers.h"
 #include "bios/mode_table.h"
 #include "bios/timing_select.h"

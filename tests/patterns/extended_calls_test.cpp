@@ -1,6 +1,7 @@
 // What the extended-mode script names send to the video BIOS before their
-// mode set. On a KT-101 no extended mode is available, so each entry makes
-// its calls, reports the mode and draws nothing.
+// mode set. On a KT-101 no extended mode is available but its family's
+// 800x600x16 screen (58h), so each other entry makes its calls, reports the
+// mode and draws nothing.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,13 +44,17 @@ TEST(ExtendedScriptNames, SendTheirTimingThenSetTheirModeOnce) {
     for (const ScriptCase& c : SCRIPT_CASES) {
         PatternBoard board({.model = "KT-101"});
         run_test(c.index);
-        const std::vector<std::string> expected = {hex_call("A2 al=", c.a), hex_call("A3 al=", c.b),
-                                                   hex_call("mode ", c.mode), "mode 03", "mode 03"};
+        const bool shown = c.mode == 0x58;
+        std::vector<std::string> expected = {hex_call("A2 al=", c.a), hex_call("A3 al=", c.b),
+                                             hex_call("mode ", c.mode), "mode 03"};
+        if (!shown) expected.push_back("mode 03");  // the not-available report's own
         // Entry 49 is the 24-bit screen alone: no odd-byte test follows.
         EXPECT_THAT(board.log().timing_and_mode_calls(), ElementsAreArray(expected)) << "entry " << c.index;
         char mode_text[16];
         std::snprintf(mode_text, sizeof mode_text, "(Mode %02Xh), is", c.mode);
-        EXPECT_THAT(board.pc().console(), HasSubstr(mode_text)) << "entry " << c.index;
+        if (!shown) {
+            EXPECT_THAT(board.pc().console(), HasSubstr(mode_text)) << "entry " << c.index;
+        }
         EXPECT_EQ(board.bda_mode(), 3);
     }
 }
