@@ -232,6 +232,11 @@ std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
         fault.kind = FaultKind::DacIndexStuck;
         return std::nullopt;
     }
+    if (lhs == "SIGGEN") {
+        if (rhs != "STALLED") return "only '=stalled' is possible here";
+        fault.kind = FaultKind::SignatureStalled;
+        return std::nullopt;
+    }
     if (lhs.substr(0, 4) == "DAC[") return parse_dac_fault(lhs, rhs, fault);
     if (lhs.substr(0, 5) == "VRAM[") return parse_vram_fault(lhs, rhs, fault);
     if (lhs.substr(0, 7) == "CURSOR.") return parse_cursor_fault(lhs, rhs, fault);

@@ -11,6 +11,8 @@
 //   HIDDENPEL=absent                   no hidden PEL mask register
 //   DACINDEX=noinc                     the DAC read and write indexes stay on their
 //                                      entry after its third component
+//   SIGGEN=stalled                     the signature generator starts a capture
+//                                      but never finishes it (SR18 bit 0 stays 1)
 //   DAC[<entry hex>|*].<red|green|blue>.<bit 0-5>=0|1
 //   VRAM[<plane offset hex>].plane<0-3>.<bit>=0|1
 //   CURSOR.<x|y>.<bit 0-10>=0|1        hardware cursor position bit stuck in
@@ -62,6 +64,7 @@ enum class FaultKind : uint8_t {
     VramBitStuck,             // `value` 0 or 1
     CursorPositionStuck,      // `index` 0 X, 1 Y; `bit` 0-10; `value` 0 or 1
     CursorPlaneStuck,         // `plane` 0 or 1; `value` 0 or 1
+    SignatureStalled,         // the signature generator never finishes a frame
 };
 
 struct Fault {

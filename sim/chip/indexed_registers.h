@@ -29,6 +29,9 @@ public:
     void write(uint8_t index, uint8_t value);
     // Stores only the bits of `mask` (protection of single bits).
     void write_bits(uint8_t index, uint8_t value, uint8_t mask);
+    // The chip itself sets bits of a register (status and result bits),
+    // read-only ones included; the register's faults still apply.
+    void latch_bits(uint8_t index, uint8_t value, uint8_t mask);
     uint8_t read(uint8_t index) const { return specs_[index].present ? values_[index] : 0x00; }
 
 private:

@@ -42,7 +42,8 @@ KtChip::KtChip(const BoardConfig& board, VirtualClock& clock)
       attr_(state_, layout_, faults_),
       dac_(state_, faults_, layout_.has_hidden_pel),
       memory_(board_.memory_kb * 1024, faults_.vram_bits),
-      cursor_(board_, faults_.cursor, layout_.has_extended) {
+      cursor_(board_, faults_.cursor, layout_.has_extended),
+      signature_(faults_.signature_stalled) {
     misc_raw_ = layout_.misc_output.reset;
     feature_raw_ = layout_.feature_control.reset;
     state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
@@ -87,6 +88,7 @@ uint8_t KtChip::io_read(uint16_t port) {
 
 void KtChip::io_write(uint16_t port, uint8_t value) {
     if (!decodes_port(port)) return;
+    settle_signature();
     const uint16_t base = crtc_base();
     if (port == base) {
         crtc_.write_index(value);
@@ -135,6 +137,7 @@ uint8_t KtChip::unlock_register_value() const {
 }
 
 uint8_t KtChip::read_sequencer() {
+    settle_signature();
     const uint8_t index = cursor_.register_of(seq_.index());
     if (index == UNLOCK_INDEX) return state_.seq[UNLOCK_INDEX];
     uint8_t v = seq_.read(index);
@@ -161,6 +164,10 @@ void KtChip::write_sequencer(uint8_t value) {
     if (index == EEPROM_INDEX && eeprom_) eeprom_->drive(value);
     cursor_.sequencer_written(index_written, state_);
     dac_.set_cursor_colour_access(HardwareCursor::colour_access(state_));
+    if (index == SignatureGenerator::CONTROL_INDEX && seq_.present(index)) {
+        signature_.control_written(state_.seq[index], value, clock_.now_ns(), current_timing());
+        if (state_.seq[index] & SignatureGenerator::CLEAR) latch_signature();
+    }
     registers_changed();
 }
 
@@ -203,6 +210,18 @@ const DisplayTiming& KtChip::current_timing() const {
     return timing_;
 }
 
+void KtChip::latch_signature() {
+    const uint16_t result = signature_.result();
+    seq_.latch_bits(SignatureGenerator::RESULT_LOW_INDEX, static_cast<uint8_t>(result & 0xFF), 0xFF);
+    seq_.latch_bits(SignatureGenerator::RESULT_HIGH_INDEX, static_cast<uint8_t>(result >> 8), 0xFF);
+}
+
+void KtChip::finish_signature() {
+    signature_.finish(state_, memory_.bytes(), board_.memory_kb * 1024u);
+    seq_.latch_bits(SignatureGenerator::CONTROL_INDEX, 0, SignatureGenerator::START);
+    latch_signature();
+}
+
 // ---- memory ---------------------------------------------------------------
 
 void KtChip::decode_window() {
@@ -222,6 +241,7 @@ uint8_t KtChip::mem_read(uint32_t linear) {
 
 void KtChip::mem_write(uint32_t linear, uint8_t value) {
     if (!decodes_memory(linear)) return;
+    settle_signature();
     memory_.write(linear - window_base_, value);
 }
 
@@ -232,6 +252,7 @@ uint16_t KtChip::mem_read_word(uint32_t linear) {
 }
 
 void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
+    settle_signature();
     if (linear >= window_base_ && linear + 1 < window_end_) {
         memory_.write_word(linear - window_base_, value);
         return;

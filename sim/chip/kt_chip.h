@@ -23,6 +23,7 @@
 #include "chip/indexed_registers.h"
 #include "chip/register_faults.h"
 #include "chip/register_layout.h"
+#include "chip/signature_generator.h"
 #include "chip/vga_state.h"
 #include "chip/video_memory.h"
 #include "pc/virtual_clock.h"
@@ -70,6 +71,12 @@ private:
     void write_graphics(uint8_t value);
     uint8_t read_input_status1();
     uint8_t unlock_register_value() const;
+    // A capture whose frame is over takes the picture as it stands now.
+    void settle_signature() {
+        if (signature_.due(clock_.now_ns())) finish_signature();
+    }
+    void finish_signature();
+    void latch_signature();
     void registers_changed() {
         timing_dirty_ = true;
         memory_.decode(state_, layout_.has_extended);
@@ -86,6 +93,7 @@ private:
     Dac dac_;
     VideoMemory memory_;
     HardwareCursor cursor_;
+    SignatureGenerator signature_;
     uint8_t misc_raw_ = 0, feature_raw_ = 0;
     bool unlocked_ = false;
     uint32_t window_base_ = 0, window_end_ = 0;  // as GR06 maps the window

@@ -61,6 +61,7 @@ BoardFaults compile_faults(const std::vector<Fault>& faults) {
             case FaultKind::PaletteProtectionBroken: out.palette_protection_broken = true; break;
             case FaultKind::HiddenPelMissing: out.hidden_pel_missing = true; break;
             case FaultKind::DacIndexStuck: out.dac_index_stuck = true; break;
+            case FaultKind::SignatureStalled: out.signature_stalled = true; break;
             case FaultKind::DacBitStuck:
                 for (int e = 0; e < 256; ++e) {
                     if (f.dac_entry >= 0 && e != f.dac_entry) continue;

@@ -70,6 +70,7 @@ struct BoardFaults {
     bool palette_protection_broken = false;
     bool hidden_pel_missing = false;
     bool dac_index_stuck = false;     // the DAC indexes do not auto-increment
+    bool signature_stalled = false;
     std::vector<StuckBit> dac_bits;   // index = entry * 3 + component
     std::vector<StuckBit> vram_bits;  // index = plane offset * 4 + plane
     CursorFaults cursor;

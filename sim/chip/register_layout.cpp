@@ -50,7 +50,11 @@ constexpr ExtendedRow EXTENDED_ROWS[] = {
     {Space::Seq, 0x15, 0xFF, 0x00, ALL, 5},
     {Space::Seq, 0x16, 0x0F, 0x00, ALL, 5},   // bits 7-4: chip revision (read-only)
     {Space::Seq, 0x17, 0x07, 0x38, ALL, 10},  // bits 5-3: system bus strap (7 = ISA)
+    // SR18 signature generator control (bit 5, the data generator, is write
+    // only); SR19/SR1A the signature (chip/signature_generator.h).
     {Space::Seq, 0x18, 0x1F, 0x00, ALL, 3},
+    {Space::Seq, 0x19, 0x00, 0x00, ALL, 3},
+    {Space::Seq, 0x1A, 0x00, 0x00, ALL, 3},
     {Space::Seq, 0x1B, 0x3F, RESET_VCLK_DENOMINATOR[0], ALL, 2},  // VCLK0-3 denominators
     {Space::Seq, 0x1C, 0x3F, RESET_VCLK_DENOMINATOR[1], ALL, 2},
     {Space::Seq, 0x1D, 0x3F, RESET_VCLK_DENOMINATOR[2], ALL, 2},
