@@ -179,6 +179,7 @@ void HwPlatform::teletype(uint8_t ch) {
 
 std::FILE* HwPlatform::open_file(const char* name, const char* mode) { return files_.open(name, mode); }
 int HwPlatform::rename_file(const char* from, const char* to) { return files_.rename(from, to); }
+int HwPlatform::replace_file(const char* from, const char* to) { return files_.replace(from, to); }
 int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
 
 // An operator at a terminal may take all the time in the world; piped

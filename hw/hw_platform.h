@@ -64,6 +64,7 @@ public:
 
     std::FILE* open_file(const char* name, const char* mode) override;
     int rename_file(const char* from, const char* to) override;
+    int replace_file(const char* from, const char* to) override;
     int remove_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;

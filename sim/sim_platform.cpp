@@ -152,6 +152,7 @@ void SimPlatform::console_write(const char* bytes, size_t count) {
 
 std::FILE* SimPlatform::open_file(const char* name, const char* mode) { return machine_.files().open(name, mode); }
 int SimPlatform::rename_file(const char* from, const char* to) { return machine_.files().rename(from, to); }
+int SimPlatform::replace_file(const char* from, const char* to) { return machine_.files().replace(from, to); }
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {

@@ -1,6 +1,7 @@
 #include "chip/register_layout.h"
 
 #include "chip/family_traits.h"
+#include "chip/signature_stream.h"
 
 namespace sim {
 
@@ -218,6 +219,9 @@ RegisterLayout build_register_layout(const BoardConfig& board) {
     // KT-60X: SR21 bit 4, the cursor fetch burst (chip/hardware_cursor.h).
     if (board.family == ChipFamily::Kt60x) layout.seq[0x21] = {true, true, 0x10, 0x00};
     layout.seq[0x1F].reset = board.sr1f_value;
+    // The signature register powers up holding its seed, as after a clear.
+    layout.seq[0x19].reset = static_cast<uint8_t>(signature_stream::SEED & 0xFF);
+    layout.seq[0x1A].reset = static_cast<uint8_t>(signature_stream::SEED >> 8);
     if (!board.sr1f_writable) layout.seq[0x1F].writable = 0x00;
     return layout;
 }

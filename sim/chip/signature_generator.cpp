@@ -8,6 +8,8 @@
 
 namespace sim {
 
+SignatureGenerator::SignatureGenerator(bool stalled) : stalled_(stalled), signature_(signature_stream::SEED) {}
+
 void SignatureGenerator::control_written(uint8_t control, uint8_t raw, uint64_t now_ns, const DisplayTiming& timing) {
     if (control & CLEAR) {
         running_ = false;

@@ -63,7 +63,7 @@ public:
     static constexpr uint8_t DATA_GENERATOR = 0x20;
 
     // `stalled`: a board whose generator starts but never finishes a frame.
-    explicit SignatureGenerator(bool stalled = false) : stalled_(stalled) {}
+    explicit SignatureGenerator(bool stalled = false);
 
     // SR18 was written: `control` the value the register now holds, `raw`
     // the byte written (for the write-only data generator bit).
@@ -83,7 +83,7 @@ private:
     bool running_ = false;
     bool data_generator_ = false;
     int bit_ = 0;
-    uint16_t signature_ = 0;
+    uint16_t signature_;
     uint64_t start_ns_ = 0, end_ns_ = 0;
     DisplayTiming timing_;
     RawFrame frame_;              // reused from capture to capture

@@ -50,6 +50,11 @@ int DosFiles::rename(const char* from, const char* to) const {
     return std::rename(host_path(from).c_str(), target.c_str());
 }
 
+int DosFiles::replace(const char* from, const char* to) const {
+    if (from == nullptr || to == nullptr || *from == '\0' || *to == '\0') return -1;
+    return std::rename(host_path(from).c_str(), host_path(to).c_str());
+}
+
 int DosFiles::remove(const char* name) const {
     if (name == nullptr) return -1;
     return std::remove(host_path(name).c_str());

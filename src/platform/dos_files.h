@@ -26,6 +26,8 @@ public:
 
     std::FILE* open(const char* name, const char* mode) const;
     int rename(const char* from, const char* to) const;
+    // Onto an existing file as well, atomically (the host's rename).
+    int replace(const char* from, const char* to) const;
     int remove(const char* name) const;
 
 private:

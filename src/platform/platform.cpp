@@ -99,6 +99,7 @@ void dos_console_bell() { console_write("\a", 1); }
 
 std::FILE* open_file(const char* name, const char* mode) { return platform().open_file(name, mode); }
 int rename_file(const char* from, const char* to) { return platform().rename_file(from, to); }
+int replace_file(const char* from, const char* to) { return platform().replace_file(from, to); }
 int remove_file(const char* name) { return platform().remove_file(name); }
 
 void operator_wait(const char* wait_name, const char* context) {

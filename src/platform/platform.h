@@ -61,6 +61,10 @@ public:
     // writing like files). Returns nullptr when the file cannot be opened.
     virtual std::FILE* open_file(const char* name, const char* mode) = 0;
     virtual int rename_file(const char* from, const char* to) = 0;
+    // Renames `from` onto `to` in one step, replacing a `to` that exists
+    // (rename_file refuses an existing target, as DOS does): readers see
+    // the old file or the new one, never neither.
+    virtual int replace_file(const char* from, const char* to) = 0;
     virtual int remove_file(const char* name) = 0;
 
     // The program is about to wait for the operator. `wait_name` names the
@@ -119,6 +123,7 @@ void dos_console_bell();
 
 std::FILE* open_file(const char* name, const char* mode);
 int rename_file(const char* from, const char* to);
+int replace_file(const char* from, const char* to);
 int remove_file(const char* name);
 
 void operator_wait(const char* wait_name, const char* context);

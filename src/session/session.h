@@ -32,6 +32,15 @@ constexpr size_t BIOS_VERSION_TEXT_SIZE = 12;    // at most 11 characters
 
 using ReportLines = char[ERROR_REPORT_LINES][REPORT_LINE_SIZE];
 
+// The eight signatures of one screen, index = pixel data bit 0-7.
+struct SignatureSet {
+    uint16_t bit[8];
+};
+constexpr uint16_t SIGNATURE_SLOTS = 33;          // hook calls of one signature pass
+
+// Whether the reference file has been read this run.
+enum class ReferenceFileState : uint8_t { NotTried, Loaded, NotAvailable };
+
 struct TestSession {
     // ---- Options (command line; defaults from reset_session) ----
     uint8_t show_help;            // /h, /?
@@ -154,6 +163,17 @@ struct TestSession {
 
     // ---- Write mode tests (diag/writemodes) ----
     uint8_t write_mode_last_key;  // key (1: a left click) that ended the last write-mode test; Esc ends run all
+
+    // ---- Signature generator tests (diag/signature) ----
+    uint8_t signature_output;     // the hook captures and shows (or stores) instead of comparing
+    uint8_t store_reference;      // with signature_output: into the reference table, not shown
+    uint8_t data_generator;       // capture the data generator's stream (SR18 bit 5); never compared
+    uint8_t signature_last_key;   // key that ended the last signature display; Esc ends the pass
+    uint8_t signature_stalled;    // the generator did not finish a capture: the pass ends
+    uint16_t signature_slot;      // reference slot of the next hook call
+    ReferenceFileState reference_file_state;
+    SignatureSet signatures;      // the set last captured
+    SignatureSet reference_table[SIGNATURE_SLOTS];  // from the reference file or a capture
 
     // ---- Video status screen ----
     char bios_version_text[BIOS_VERSION_TEXT_SIZE];

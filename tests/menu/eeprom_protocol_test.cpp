@@ -56,6 +56,7 @@ public:
     void console_write(const char*, size_t) override { unused(); }
     std::FILE* open_file(const char*, const char*) override { unused(); }
     int rename_file(const char*, const char*) override { unused(); }
+    int replace_file(const char*, const char*) override { unused(); }
     int remove_file(const char*) override { unused(); }
     void operator_wait(const char*, const char*) override { unused(); }
 

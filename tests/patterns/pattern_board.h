@@ -45,6 +45,7 @@ public:
     void console_write(const char* bytes, size_t count) override { inner_.console_write(bytes, count); }
     std::FILE* open_file(const char* name, const char* mode) override { return inner_.open_file(name, mode); }
     int rename_file(const char* from, const char* to) override { return inner_.rename_file(from, to); }
+    int replace_file(const char* from, const char* to) override { return inner_.replace_file(from, to); }
     int remove_file(const char* name) override { return inner_.remove_file(name); }
     void operator_wait(const char* wait, const char* context) override {
         if (at_wait) at_wait();

@@ -134,6 +134,9 @@ TEST_F(FrameFixture, AModeThatDidNotTakeIsReportedAndStillWaitedOn) {
 TEST_F(FrameFixture, DuringASignaturePassTheHookTakesThePlaceOfTheWait) {
     start();
     session.signature_tests = 1;
+    // Storing a reference: the hook itself neither shows nor reports anything.
+    session.signature_output = 1;
+    session.store_reference = 1;
     run_pattern_frame(PatternEntry::Color16, 0x58, 3, 0, record_draw);
     EXPECT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(board->pc().waits().empty());

@@ -74,6 +74,9 @@ TEST(TextScreens, NoCellBlinksDuringASignaturePass) {
     for (uint16_t mode : {0x03, 0x07}) {
         PatternBoard board({.snapshot_mode_sets = true});
         session.signature_tests = 1;
+        // Storing a reference: the hook itself neither shows nor reports anything.
+        session.signature_output = 1;
+        session.store_reference = 1;
         test_text_mode(mode);
         EXPECT_TRUE(board.pc().waits().empty());
         // Snapshots: before the screen's mode set, before the mode 3 after it.

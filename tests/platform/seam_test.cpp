@@ -38,6 +38,7 @@ public:
     void console_write(const char*, size_t) override {}
     std::FILE* open_file(const char*, const char*) override { return nullptr; }
     int rename_file(const char*, const char*) override { return -1; }
+    int replace_file(const char*, const char*) override { return -1; }
     int remove_file(const char*) override { return -1; }
     void operator_wait(const char*, const char*) override {}
 

@@ -194,6 +194,9 @@ std::FILE* FakePc::open_file(const char* name, const char* mode) {
 int FakePc::rename_file(const char* from, const char* to) {
     return std::rename((folder / from).c_str(), (folder / to).c_str());
 }
+int FakePc::replace_file(const char* from, const char* to) {
+    return std::rename((folder / from).c_str(), (folder / to).c_str());
+}
 int FakePc::remove_file(const char* name) { return std::remove((folder / name).c_str()); }
 
 void FakePc::operator_wait(const char* wait_name, const char*) { waits.push_back(wait_name); }

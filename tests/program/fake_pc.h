@@ -78,6 +78,7 @@ public:
     void console_write(const char* bytes, size_t count) override;
     std::FILE* open_file(const char* name, const char* mode) override;
     int rename_file(const char* from, const char* to) override;
+    int replace_file(const char* from, const char* to) override;
     int remove_file(const char* name) override;
     void operator_wait(const char* wait_name, const char* context) override;
 

@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"CRPROTECT=off", FaultKind::CrtcProtectionBroken, FaultRegister::Sequencer, 0, 0, 0, 0},
         Accepted{"ARPROTECT=OFF", FaultKind::PaletteProtectionBroken, FaultRegister::Sequencer, 0, 0, 0, 0},
         Accepted{"HiddenPel=absent", FaultKind::HiddenPelMissing, FaultRegister::Sequencer, 0, 0, 0, 0},
+        Accepted{"SigGen=stalled", FaultKind::SignatureStalled, FaultRegister::Sequencer, 0, 0, 0, 0},
         Accepted{"DAC[0].red.5=0", FaultKind::DacBitStuck, FaultRegister::Sequencer, 0, 5, 0, 0},
         Accepted{"DAC[*].blue.0=1", FaultKind::DacBitStuck, FaultRegister::Sequencer, 0, 0, 0, 1},
         Accepted{"VRAM[1F2A0].plane2.3=0", FaultKind::VramBitStuck, FaultRegister::Sequencer, 0, 3, 0, 0}));
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Refused{"CR09.7=bit9", "bitN needs N"}, Refused{"CR09=xyz", "expected 'ro' or a hex byte"},
                       Refused{"CR09=100", "expected 'ro' or a hex byte"},
                       Refused{"STATUS=ro", "read-only already"}, Refused{"CRPROTECT=on", "only '=off'"},
-                      Refused{"HIDDENPEL=0", "only '=absent'"}, Refused{"DAC[100].red.0=0", "00 to FF or *"},
+                      Refused{"HIDDENPEL=0", "only '=absent'"}, Refused{"SIGGEN=off", "only '=stalled'"}, Refused{"DAC[100].red.0=0", "00 to FF or *"},
                       Refused{"DAC[0.red.0=0", "expected DAC[entry]"},
                       Refused{"DAC[0].pink.0=0", "red., .green. or .blue."},
                       Refused{"DAC[0].red.6=0", "bits 0 to 5"}, Refused{"DAC[0].red.1=inv", "stuck at 0 or 1"},

@@ -10,10 +10,11 @@
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
+#include "diag/signature/signature_pass.h"
 #include "diag/writemodes/write_mode_menu.h"
 #include "driver/menu/main_menu.h"
-#include "driver/registry/test_names.h"
 #include "driver/registry/dispatcher.h"
+#include "driver/registry/test_names.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
@@ -71,6 +72,23 @@ void run_extended_register_tests() {
     if (session.family_code >= 3 || session.is_201b) run_blanked(test_hidden_pel_mask);
 }
 
+// The signature items: a comparing pass, a pass that shows each screen's
+// signatures, or the capture of a new reference; quietly, and with the
+// menu's verbose back on afterwards.
+void run_signature_item(bool output, bool new_reference) {
+    session.verbose = 0;
+    session.signature_tests = 1;
+    session.signature_output = output;
+    if (new_reference) {
+        capture_new_reference(run_test);
+    } else {
+        run_signature_pass(run_test);
+    }
+    session.signature_output = 0;
+    session.signature_tests = 0;
+    session.verbose = 1;
+}
+
 }  // namespace
 
 void run_left_item(int row) {
@@ -120,6 +138,9 @@ void run_right_item(int row) {
         session.selection_index = 0;
         write_mode_menu(run_test);
         break;
+    case 19: run_signature_item(false, false); break;  // Signature Generator Tests
+    case 20: run_signature_item(true, false); break;   // Signature Generator Output
+    case 21: run_signature_item(true, true); break;    // Capture New Reference Signature
     case 24: run_mclk_test(); break;
     default: break;
     }

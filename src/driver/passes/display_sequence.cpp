@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
 #include "output/console.h"
@@ -20,7 +21,8 @@ struct DisplayHooks {
     void (*cursor_default)();          // the default hardware cursor set (all of it under /+)
     void (*signature_pass)();          // the signature generator pass
 };
-constexpr DisplayHooks HOOKS = {nullptr, nullptr, nullptr};
+void signature_pass() { run_signature_pass(run_test); }
+constexpr DisplayHooks HOOKS = {nullptr, nullptr, signature_pass};
 
 void call(void (*hook)()) {
     if (hook != nullptr) hook();
@@ -78,12 +80,7 @@ void sequence_with_signatures() {
     console_text("Press any key to start tests.\n");
     wait_key_or_click();
     call(HOOKS.signature_pass);
-    set_bios_mode(3);
-    console_text("SIGNATURE GENERATOR TESTS COMPLETED...\n\n");
-    console_text("  The following video mode will be tested manually:\n\n");
-    console_text("      Mode 3, with cursor on and blinking attributes.\n\n");
-    console_text("Press any key to start test.\n");
-    wait_key_or_click();
+    finish_signature_tests();
     session.signature_tests = 0;
     run_test(MODE_3);
     tail_b();

@@ -1,13 +1,16 @@
 #include "driver/registry/dispatch_table.h"
 
 #include "diag/patterns/standard_screens.h"
+#include "diag/signature/signature_pass.h"
 #include "diag/writemodes/write_mode_tests.h"
+#include "driver/registry/dispatcher.h"
 #include "driver/registry/extended_screen_entries.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
 #include "driver/registry/test_names.h"
 #include "output/waits.h"
 #include "session/session.h"
+#include "video/bios_modes.h"
 
 namespace {
 
@@ -90,6 +93,17 @@ void run_write_mode_test(uint16_t index) {
     }
 }
 
+// "Signature Generator Tests": the comparing pass, quietly.
+void run_signature_tests(uint16_t) {
+    set_bios_mode(3);
+    const uint8_t verbose = session.verbose;
+    session.verbose = 0;
+    session.signature_tests = 1;
+    run_signature_pass(run_test);
+    session.signature_tests = 0;
+    if (verbose) session.verbose = verbose;
+}
+
 // ---- Chip gates ----
 
 bool has_extended_registers() { return session.family_code >= 2; }
@@ -111,7 +125,7 @@ const DispatchEntry ROWS[] = {
     {51, 59, EntryKind::Display, nullptr, nullptr},      // miscellaneous graphics tests
     {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
     {64, 67, EntryKind::Interactive, has_64x64_cursor, nullptr},
-    {68, 68, EntryKind::Interactive, has_signature_generator, nullptr},
+    {68, 68, EntryKind::Interactive, has_signature_generator, run_signature_tests},
     {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
     {86, 88, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {89, 89, EntryKind::SelfCheck, nullptr, run_memory_test},

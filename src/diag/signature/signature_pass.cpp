@@ -1,0 +1,121 @@
+#include "diag/signature/signature_pass.h"
+
+#include "diag/signature/reference_file.h"
+#include "output/console.h"
+#include "output/waits.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "video/bios_modes.h"
+
+const uint16_t SIGNATURE_PASS_LIST[SIGNATURE_PASS_TESTS] = {
+    13,  // Mode 3 Test Screen, 8 pages (slots 0-7)
+    14,  // Mode 7 Test Screen
+    15,  // Mode 1 Test Screen
+    23,  // Mode 54 Test Screen
+    24,  // Mode 55 Test Screen
+    16,  // Mode 4 Test Screen
+    17,  // Mode 6 Test Screen
+    18,  // Mode 10 Test Screen
+    19,  // Mode 12 Test Screen
+    20,  // Mode 11 Test Screen
+    21,  // Mode 13 Test Screen
+    22,  // Mode 13 Palette
+    25,  // Mode 58_56Hz Test Screen
+    31,  // Mode 5D_44Hz Intl. Test Screen
+    34,  // Mode 5F_60Hz Test Screen
+    28,  // Mode 5C_56Hz Test Screen
+    36,  // Mode 60_44Hz Intl. Test Screen
+    39,  // Mode 64_60Hz Test Screen
+    41,  // Mode 65_56Hz Test Screen
+    42,  // Mode 66_60Hz Test Screen
+    44,  // Mode 67_56Hz Test Screen
+    45,  // Mode 6C Test Screen
+    49,  // Mode 71_60Hz Test Screen
+    71,  // Large Bitblt (Mode 5fh)
+    72,  // Large Bitblt (Mode 64h)
+    73,  // Large Bitblt (Mode 71h)
+};
+
+namespace {
+
+// Under /t the step poll waits and answers STEP_TIMED_OUT when nobody
+// pressed anything: that is no reason to stop, only a key or a click is.
+bool operator_stopped() {
+    const int key = poll_step_key();
+    return key != 0 && key != STEP_TIMED_OUT;
+}
+
+void print_lines(const char* const* lines) {
+    for (; *lines != nullptr; ++lines) console_text(*lines);
+}
+
+// A separate monochrome card keeps mode 7 from being set: a reference taken
+// now would not fit a system without one. True when the operator goes on.
+bool monochrome_card_accepted() {
+    if (set_mode_checked(7)) return true;
+    set_mode_checked(3);
+    static const char* const QUESTION[] = {
+        "\nA monochrome card is installed in your system. If the",
+        "\nReference Signature is later used on a system without a",
+        "\nmonochrome card, errors will be reported.",
+        "\n\nIf you want to generate a Reference Signature that can be",
+        "\nused on systems with/without a monochrome card, remove the",
+        "\nmonochrome card in your system.",
+        "\n\nContinue? [y/n]:",
+        nullptr,
+    };
+    print_lines(QUESTION);
+    for (;;) {
+        const int key = read_key();
+        if (key == 'y' || key == 'Y') return true;
+        if (key == 'n' || key == 'N') return false;
+    }
+}
+
+}  // namespace
+
+bool run_signature_pass(SignatureTestRunner run_test) {
+    session.signature_last_key = 0;
+    session.signature_slot = 0;
+    session.signature_stalled = 0;
+    const uint16_t count = session.family_code >= 5 ? SIGNATURE_PASS_TESTS : SIGNATURE_PASS_TESTS_BEFORE_BITBLT;
+    for (uint16_t i = 0; i < count; ++i) {
+        run_test(SIGNATURE_PASS_LIST[i]);
+        if (session.signature_last_key == KEY_ESC || session.signature_stalled || operator_stopped()) break;
+    }
+    session.signature_stalled = 0;
+    return !session.store_reference || store_reference_file();
+}
+
+void capture_new_reference(SignatureTestRunner run_test) {
+    if (!monochrome_card_accepted()) return;
+    // Slots the pass does not reach keep their reference: the chip's old
+    // section, when the file has one, is the table's starting point.
+    load_reference_file();
+    session.store_reference = 1;
+    const bool stored = run_signature_pass(run_test);
+    session.store_reference = 0;
+    session.reference_file_state = ReferenceFileState::NotTried;
+    set_mode_checked(3);
+    if (stored) {
+        console_printf("\nA new Reference Signature for %s is generated, and is", session.model_text);
+        console_printf("\nstored in file %s.", REFERENCE_FILE_NAME);
+        console_printf("\n\nKeep the %s file in the same directory as this program", REFERENCE_FILE_NAME);
+        console_text("\nfor future testing.");
+    } else {
+        // The rewrite failed: the old file, if any, is left whole.
+        console_printf("\nA new Reference Signature for %s is generated, but it could", session.model_text);
+        console_printf("\nnot be stored in file %s; the file is left as it was.", REFERENCE_FILE_NAME);
+    }
+    console_text("\n\nPress any key to continue....");
+    wait_key_or_click();
+}
+
+void finish_signature_tests() {
+    set_bios_mode(3);
+    console_text("SIGNATURE GENERATOR TESTS COMPLETED...\n\n");
+    console_text("  The following video mode will be tested manually:\n\n");
+    console_text("      Mode 3, with cursor on and blinking attributes.\n\n");
+    console_text("Press any key to start test.\n");
+    wait_key_or_click();
+}

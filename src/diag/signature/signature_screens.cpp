@@ -1,0 +1,48 @@
+#include "diag/signature/signature_screens.h"
+
+#include "output/console.h"
+#include "output/waits.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "video/bios_modes.h"
+
+namespace {
+
+void report_header(uint16_t mode) {
+    set_bios_mode(3);
+    console_text("SIGNATURE GENERATOR TEST\n");
+    console_printf("MODE %X   \n\n", mode);
+    dos_console_bell();
+}
+
+}  // namespace
+
+void show_signatures(uint16_t mode) {
+    if (mode != 3) set_bios_mode(3);
+    const bool generator = session.data_generator;
+    console_text(generator ? "DATA GENERATOR OUTPUT   \n" : "SIGNATURE GENERATOR OUTPUT   \n");
+    console_printf("MODE %X   \n\n", mode);
+    for (int bit = 0; bit < 8; ++bit) {
+        if (generator) {
+            console_printf(" Pixel Data Select %d = %X   \n", bit, session.signatures.bit[bit]);
+        } else {
+            console_printf(" Pixel Data Select %d, Signature = %X   \n", bit, session.signatures.bit[bit]);
+        }
+    }
+}
+
+void report_signature_mismatch(uint16_t read, uint16_t expected, int bit, uint16_t mode) {
+    report_header(mode);
+    console_printf("SIGNATURE MISMATCH FOUND ON PIXEL DATA BIT %d:\n\n", bit);
+    console_printf("  SIGNATURE READ = %Xh\n", read);
+    console_printf("  SIGNATURE SHOULD = %Xh\n\n", expected);
+    console_text("Press any key to continue tests.\n");
+    wait_key_or_click();
+}
+
+void report_signature_stalled(int bit, uint16_t mode) {
+    report_header(mode);
+    console_printf("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT %d, TESTS ENDED.\n\n", bit);
+    console_text("Press any key to continue.\n");
+    wait_key_or_click();
+}

@@ -1,0 +1,364 @@
+// The signature tests on the simulated board with pictures of their own:
+// capture and compare, what a fault on the board shows as, the reference
+// file (reading, rewriting, failing to rewrite), and the hook's bounds.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/forwarding_platform.h"
+#include "common/simulated_pc.h"
+#include "diag/signature/reference_file.h"
+#include "diag/signature/signature_hook.h"
+#include "diag/signature/signature_pass.h"
+#include "driver/registry/test_names.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "video/bios_modes.h"
+#include "video/chip_id.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+// ---- A fixture chip with known pictures ----
+
+// Three screens stand in for the pattern tests of the pass: the first two
+// tests of the list draw mode 13h pictures (two screens, then one), the
+// rest show nothing. Pixel (x, y) of screen s is (x + s * y) for the top
+// 40 lines, black below.
+int screens_drawn = 0;
+
+void draw_screen(int screen) {
+    set_bios_mode(0x13);
+    for (uint16_t y = 0; y < 40; ++y)
+        for (uint16_t x = 0; x < 320; ++x) vram_write(static_cast<uint16_t>(y * 320 + x), static_cast<uint8_t>(x + screen * y));
+    ++screens_drawn;
+    signature_hook(0x13);
+}
+
+void fixture_runner(uint16_t index) {
+    if (index == SIGNATURE_PASS_LIST[0]) {
+        draw_screen(1);
+        draw_screen(2);
+    } else if (index == SIGNATURE_PASS_LIST[1]) {
+        draw_screen(3);
+    }
+    set_bios_mode(3);
+}
+
+// Forwards to the simulated PC, with file operations that can be made to fail.
+class FileFaults : public ForwardingPlatform {
+public:
+    explicit FileFaults(Platform& inner) : ForwardingPlatform(inner) {}
+
+    enum class Fault { None, TempRefused, TempWritesFail, ReplaceFails, ReferenceUnreadable };
+    Fault fault = Fault::None;
+    int temp_names_taken = 0;  // this many temporary names are found to exist already
+    std::vector<std::string> temp_opens;  // "name mode" of each temporary file opened
+
+    std::FILE* open_file(const char* name, const char* mode) override {
+        const bool temp = std::strncmp(name, "kq", 2) == 0;
+        if (temp) temp_opens.push_back(std::string(name) + " " + mode);
+        if (temp && temp_names_taken > 0) {
+            --temp_names_taken;
+            errno = EEXIST;
+            return nullptr;
+        }
+        if (temp && fault == Fault::TempRefused) {
+            errno = EACCES;
+            return nullptr;
+        }
+        if (temp && fault == Fault::TempWritesFail) return std::fopen("/dev/full", "w");
+        if (!temp && mode[0] == 'r' && fault == Fault::ReferenceUnreadable) {
+            errno = EACCES;
+            return nullptr;
+        }
+        return ForwardingPlatform::open_file(name, mode);
+    }
+    int replace_file(const char* from, const char* to) override {
+        if (fault == Fault::ReplaceFails) return -1;
+        return ForwardingPlatform::replace_file(from, to);
+    }
+};
+
+struct Board {
+    explicit Board(SimulatedPcOptions options = {}) : pc(options), files(pc.platform()) {
+        session = TestSession{};
+        reset_session();
+        identify_chip();
+        read_memory_size();
+        session.script_delay = 1;  // every wait ends by itself
+        screens_drawn = 0;
+    }
+    std::string path(const std::string& name) const { return pc.folder() + "/" + name; }
+    std::string file(const std::string& name) const { return pc.file_text(name); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path(name)) << text; }
+    bool temp_files_left() const {
+        for (const auto& entry : std::filesystem::directory_iterator(pc.folder()))
+            if (entry.path().filename().string().rfind("kq", 0) == 0) return true;
+        return false;
+    }
+
+    void compare_pass() {
+        session.signature_tests = 1;
+        session.signature_output = 0;
+        run_signature_pass(fixture_runner);
+    }
+    void capture_reference() {
+        session.signature_tests = 1;
+        session.signature_output = 1;
+        capture_new_reference(fixture_runner);
+        session.signature_output = 0;
+    }
+
+    SimulatedPc pc;
+    FileFaults files;
+};
+
+std::string section_text(const std::string& model, uint16_t first_value) {
+    std::ostringstream out;
+    out << "[" << model << "]\n";
+    char value[8];
+    for (int slot = 0; slot < SIGNATURE_SLOTS; ++slot) {
+        for (int bit = 0; bit < 8; ++bit) {
+            std::snprintf(value, sizeof value, "%04x ", static_cast<unsigned>(first_value + slot * 8 + bit) & 0xFFFF);
+            out << value;
+        }
+        out << "\n";
+    }
+    return out.str();
+}
+
+// ---- Capture and compare ----
+
+TEST(SignatureFlow, CaptureThenCompareOnAGoodBoardFindsNoMismatch) {
+    Board board;
+    board.capture_reference();
+    EXPECT_EQ(screens_drawn, 3);
+    EXPECT_THAT(board.pc.console(), HasSubstr("A new Reference Signature for KT-50X is generated, and is\n"
+                                              "stored in file kalvix.sig."));
+    EXPECT_THAT(board.file("kalvix.sig"), HasSubstr("[KT-50X]\n"));
+    EXPECT_FALSE(board.temp_files_left());
+
+    board.pc.clear_console();
+    board.compare_pass();
+    EXPECT_EQ(session.signature_slot, 3);
+    EXPECT_THAT(board.pc.console(), Not(HasSubstr("MISMATCH")));
+}
+
+TEST(SignatureFlow, AStuckVideoMemoryBitInAComparedScreenNamesItsBit) {
+    Board good;
+    good.capture_reference();
+    const std::string reference = good.file("kalvix.sig");
+
+    // Pixel (5, 10) of mode 13h: address 3205, plane 1 at offset 801. Its
+    // value on screen 2 is 5 + 20 = 19h; bit 6 stuck high makes it 59h.
+    Board faulty({.faults = {"VRAM[321].plane1.6=1"}});
+    faulty.write("kalvix.sig", reference);
+    faulty.compare_pass();
+    const std::string console = faulty.pc.console();
+    EXPECT_THAT(console, HasSubstr("SIGNATURE GENERATOR TEST\nMODE 13   \n\n\a"
+                                   "SIGNATURE MISMATCH FOUND ON PIXEL DATA BIT 6:\n\n  SIGNATURE READ = "));
+    EXPECT_THAT(console, Not(HasSubstr("ON PIXEL DATA BIT 5:")));
+    EXPECT_THAT(console, Not(HasSubstr("ON PIXEL DATA BIT 7:")));
+}
+
+TEST(SignatureFlow, OutputShowsEachScreenAndDataGeneratorLeavesSr18Clear) {
+    Board board;
+    session.signature_tests = 1;
+    session.signature_output = 1;
+    session.data_generator = 1;
+    run_signature_pass(fixture_runner);
+    EXPECT_THAT(board.pc.console(), HasSubstr("DATA GENERATOR OUTPUT   \nMODE 13   \n\n Pixel Data Select 0 = "));
+    EXPECT_THAT(board.pc.console(), Not(HasSubstr("MISMATCH")));
+    port_out(0x3C4, 0x18);
+    EXPECT_EQ(port_in(0x3C5), 0x00);
+}
+
+TEST(SignatureFlow, EscAtASignatureDisplayEndsThePassAfterThatTest) {
+    Board board({.keys = "Esc Esc"});
+    session.script_delay = 0;
+    session.signature_tests = 1;
+    session.signature_output = 1;
+    run_signature_pass(fixture_runner);
+    // The first test still shows its second screen; the second test never runs.
+    EXPECT_EQ(screens_drawn, 2);
+    EXPECT_EQ(session.signature_last_key, 0x1B);
+}
+
+TEST(SignatureFlow, UnderTimedWaitsThePassRunsToItsEnd) {
+    Board board;
+    board.compare_pass();
+    EXPECT_EQ(screens_drawn, 3);
+}
+
+// ---- The hook's bounds ----
+
+TEST(SignatureHook, AnotherCurrentModeCapturesNothingButUsesItsSlot) {
+    Board board;
+    set_bios_mode(0x12);
+    session.signature_slot = 4;
+    session.signatures.bit[0] = 0x1234;
+    signature_hook(0x13);
+    EXPECT_EQ(session.signature_slot, 5);
+    EXPECT_EQ(session.signatures.bit[0], 0x1234);
+}
+
+TEST(SignatureHook, CallsPastTheLastSlotTouchNoTable) {
+    Board board;
+    set_bios_mode(0x13);
+    session.signature_output = 1;
+    session.store_reference = 1;
+    for (uint16_t slot : {uint16_t{SIGNATURE_SLOTS}, uint16_t{SIGNATURE_SLOTS + 200}, uint16_t{0xFFFF}}) {
+        const TestSession before = session;
+        session.signature_slot = slot;
+        signature_hook(0x13);
+        EXPECT_EQ(session.signature_slot, static_cast<uint16_t>(slot + 1));
+        EXPECT_EQ(std::memcmp(session.reference_table, before.reference_table, sizeof before.reference_table), 0);
+    }
+    session.signature_output = 0;  // comparing: no reference, no report
+    session.signature_slot = SIGNATURE_SLOTS;
+    signature_hook(0x13);
+    EXPECT_THAT(board.pc.console(), Not(HasSubstr("MISMATCH")));
+}
+
+TEST(SignatureHook, AGeneratorThatNeverFinishesIsReportedOnceAndEndsThePass) {
+    Board board({.faults = {"SIGGEN=stalled"}});
+    board.compare_pass();
+    const std::string console = board.pc.console();
+    EXPECT_THAT(console, HasSubstr("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT 0, TESTS ENDED.\n"));
+    EXPECT_EQ(console.find("DID NOT FINISH"), console.rfind("DID NOT FINISH"));
+    EXPECT_EQ(screens_drawn, 2);  // the rest of the first test, then the pass stops
+    EXPECT_EQ(session.signature_stalled, 0);
+}
+
+// ---- The reference file ----
+
+TEST(ReferenceFile, RecaptureMovesTheChipsSectionToTheEndAndKeepsTheOthers) {
+    Board board;
+    const std::string other = "; made on the line\n" + section_text("KT-303", 0x1000) + "\n";
+    const std::string later = section_text("KT-205", 0x2000);
+    board.write("kalvix.sig", other + section_text("KT-50X", 0x0BAD) + later);
+    board.capture_reference();
+
+    const std::string rewritten = board.file("kalvix.sig");
+    ASSERT_EQ(rewritten.compare(0, other.size() + later.size(), other + later), 0) << rewritten;
+    const std::string ours = rewritten.substr(other.size() + later.size());
+    EXPECT_EQ(ours.rfind("[KT-50X]\n", 0), 0u) << ours;
+    EXPECT_EQ(ours.find("0bad"), std::string::npos);  // slot 0 captured anew
+    EXPECT_EQ(std::count(ours.begin(), ours.end(), '\n'), 1 + SIGNATURE_SLOTS);
+    EXPECT_FALSE(board.temp_files_left());
+
+    // The slots the fixture does not draw keep what the old section had.
+    EXPECT_THAT(ours, HasSubstr("\n0bd5 0bd6 0bd7 0bd8 0bd9 0bda 0bdb 0bdc \n"));
+    session.reference_file_state = ReferenceFileState::NotTried;
+    std::memset(session.reference_table, 0, sizeof session.reference_table);
+    ASSERT_TRUE(load_reference_file());
+    EXPECT_EQ(session.reference_table[5].bit[0], 0x0BAD + 5 * 8);
+    EXPECT_NE(session.reference_table[0].bit[0], 0x0BAD);
+}
+
+TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+    };
+    std::string one_line = "[KT-50X]";
+    for (int n = 0; n < SIGNATURE_SLOTS * 8; ++n) one_line += n % 2 ? " A38D" : "\t0xC973";
+    std::string short_section = section_text("KT-50X", 0x100);
+    short_section.resize(short_section.rfind('\n', short_section.size() - 2) + 1);  // the last slot cut off
+    const Case cases[] = {
+        {"one line, upper case", "[KT-303]\n1 2 3\n" + one_line + "\n", true},
+        {"short section", short_section, false},
+        {"another chip only", section_text("KT-303", 0x100), false},
+        {"header not at a line start", " " + section_text("KT-50X", 0x100), false},
+        {"number too large", "[KT-50X]\n1a38d" + section_text("KT-50X", 0x100).substr(9), false},
+        {"not a number", "[KT-50X]\n-5 " + section_text("KT-50X", 0x100).substr(9), false},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        board.write("kalvix.sig", c.text);
+        session.reference_table[3].bit[3] = 0x7777;
+        EXPECT_EQ(load_reference_file(), c.loads) << c.name;
+        if (c.loads) {
+            EXPECT_EQ(session.reference_table[0].bit[0], 0xC973) << c.name;
+            EXPECT_EQ(session.reference_table[32].bit[7], 0xA38D) << c.name;
+        } else {
+            EXPECT_EQ(session.reference_table[3].bit[3], 0x7777) << c.name << ": the table is left as it was";
+            EXPECT_EQ(session.reference_file_state, ReferenceFileState::NotAvailable) << c.name;
+        }
+    }
+}
+
+TEST(ReferenceFile, AShortSectionFallsBackToTheBuiltInTable) {
+    Board board;
+    std::string text = section_text("KT-50X", 0x0000);
+    text.resize(text.size() / 2);
+    board.write("kalvix.sig", text);
+    // Slot 0 of the built-in table is the first page of mode 3; a mode 3
+    // screen of zeros mismatches it on bits 0 to 2, not against the file's 0000.
+    set_bios_mode(3);
+    session.signature_tests = 1;
+    session.signature_slot = 0;
+    signature_hook(3);
+    EXPECT_THAT(board.pc.console(), HasSubstr("SIGNATURE SHOULD = A38Dh"));
+    EXPECT_THAT(board.pc.console(), Not(HasSubstr("SIGNATURE SHOULD = 0h")));
+}
+
+TEST(ReferenceFile, AFileThatCannotBeRewrittenIsLeftWhole) {
+    using Fault = FileFaults::Fault;
+    for (Fault fault : {Fault::TempRefused, Fault::TempWritesFail, Fault::ReplaceFails, Fault::ReferenceUnreadable}) {
+        Board board;
+        const std::string old = section_text("KT-303", 0x1000) + section_text("KT-50X", 0x2000);
+        board.write("kalvix.sig", old);
+        board.files.fault = fault;
+        board.capture_reference();
+        EXPECT_EQ(board.file("kalvix.sig"), old) << static_cast<int>(fault);
+        EXPECT_FALSE(board.temp_files_left()) << static_cast<int>(fault);
+        EXPECT_THAT(board.pc.console(), HasSubstr("not be stored in file kalvix.sig; the file is left as it was."));
+        EXPECT_THAT(board.pc.console(), Not(HasSubstr("and is\nstored in file")));
+    }
+}
+
+TEST(ReferenceFile, TheTemporaryFileIsCreatedExclusivelyUnderAFreshName) {
+    Board board;
+    board.files.temp_names_taken = 5;
+    board.capture_reference();
+    EXPECT_THAT(board.file("kalvix.sig"), HasSubstr("[KT-50X]\n"));
+    const std::vector<std::string>& opens = board.files.temp_opens;
+    ASSERT_EQ(opens.size(), 6u);
+    for (size_t i = 0; i < opens.size(); ++i) {
+        EXPECT_EQ(opens[i].size(), 11u) << opens[i];                 // "kqXXXXXX wx"
+        EXPECT_EQ(opens[i].substr(8), " wx") << opens[i];            // fails when the name exists
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(opens[i], opens[j]);  // never the same name twice
+    }
+}
+
+// ---- The list of the pass ----
+
+TEST(SignaturePass, RunsTheNamedScreensInOrder) {
+    const char* const NAMES[SIGNATURE_PASS_TESTS] = {
+        "Mode 3 Test Screen, 8 pages", "Mode 7 Test Screen", "Mode 1 Test Screen", "Mode 54 Test Screen",
+        "Mode 55 Test Screen", "Mode 4 Test Screen", "Mode 6 Test Screen", "Mode 10 Test Screen",
+        "Mode 12 Test Screen", "Mode 11 Test Screen", "Mode 13 Test Screen", "Mode 13 Palette",
+        "Mode 58_56Hz Test Screen", "Mode 5D_44Hz Intl. Test Screen", "Mode 5F_60Hz Test Screen",
+        "Mode 5C_56Hz Test Screen", "Mode 60_44Hz Intl. Test Screen", "Mode 64_60Hz Test Screen",
+        "Mode 65_56Hz Test Screen", "Mode 66_60Hz Test Screen", "Mode 67_56Hz Test Screen", "Mode 6C Test Screen",
+        "Mode 71_60Hz Test Screen", "Large Bitblt (Mode 5fh)", "Large Bitblt (Mode 64h)", "Large Bitblt (Mode 71h)",
+    };
+    for (int i = 0; i < SIGNATURE_PASS_TESTS; ++i) EXPECT_STREQ(TEST_NAMES[SIGNATURE_PASS_LIST[i]], NAMES[i]);
+}
+
+}  // namespace
