@@ -10,6 +10,8 @@
 #include "launcher_options.h"
 #include "machine.h"
 #include "platform/console_copy.h"
+#include "platform/interruption.h"
+#include "platform/exit_status.h"
 #include "sim_platform.h"
 
 namespace app {
@@ -65,7 +67,7 @@ int run_launcher(int argc, const char* const* argv) {
     const std::unique_ptr<frontend::Frontend> frontend = frontend::Frontend::create(options.frontend, frontend_error);
     if (!frontend) {
         std::fprintf(stderr, "kalvix: %s\n", frontend_error.c_str());
-        return 2;
+        return EXIT_LAUNCHER_ERROR;
     }
 
     sim::MachineOptions machine_options;
@@ -83,6 +85,7 @@ int run_launcher(int argc, const char* const* argv) {
         frontend::Frontend& f;
         ~DetachAtEnd() { f.detach(); }
     } detach_at_end{*frontend};
+    const InterruptionWatch interruptions;
     const int status = run_program(options.program_words);
     frontend->finish();
     std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include "board/fault.h"
 #include "input/key_script.h"
 #include "pc/calendar.h"
+#include "platform/exit_status.h"
 
 namespace app {
 
@@ -196,7 +197,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         return decision;
     } catch (const CLI::ParseError& e) {
         decision.run_program = false;
-        decision.exit_status = 2;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
         decision.text = "kalvix: " + one_line(e.what());
         return decision;
     }
@@ -204,14 +205,14 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     if (options.platform == "hardware") {
         if (const std::string name = simulated_only_option_given(cli); !name.empty()) {
             decision.run_program = false;
-            decision.exit_status = 2;
+            decision.exit_status = EXIT_LAUNCHER_ERROR;
             decision.text = "kalvix: " + name + " describes the simulated PC; it has no meaning with --platform hardware";
             return decision;
         }
     }
     if (!build_machine(options, error)) {
         decision.run_program = false;
-        decision.exit_status = 2;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
         decision.text = "kalvix: " + one_line(error);
         return decision;
     }

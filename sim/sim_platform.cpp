@@ -7,25 +7,40 @@
 #include "pc/bus_costs.h"
 #include "pc/calendar.h"
 #include "platform/dos_console.h"
+#include "platform/interruption.h"
 #include "platform/operator_gone.h"
 
 namespace sim {
 
 SimPlatform::SimPlatform(Machine& machine) : machine_(machine) {}
 
-uint8_t SimPlatform::port_in(uint16_t port) { return machine_.io_read(port); }
-void SimPlatform::port_out(uint16_t port, uint8_t value) { machine_.io_write(port, value); }
-void SimPlatform::port_out_word(uint16_t port, uint16_t value) { machine_.io_write_word(port, value); }
+uint8_t SimPlatform::port_in(uint16_t port) {
+    throw_if_interrupted();
+    return machine_.io_read(port);
+}
+
+void SimPlatform::port_out(uint16_t port, uint8_t value) {
+    throw_if_interrupted();
+    machine_.io_write(port, value);
+}
+
+void SimPlatform::port_out_word(uint16_t port, uint16_t value) {
+    throw_if_interrupted();
+    machine_.io_write_word(port, value);
+}
 
 uint8_t SimPlatform::peek_byte(uint16_t segment, uint16_t offset) {
+    throw_if_interrupted();
     return machine_.mem_read(linear_address(segment, offset));
 }
 
 void SimPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
+    throw_if_interrupted();
     machine_.mem_write(linear_address(segment, offset), value);
 }
 
 uint16_t SimPlatform::peek_word(uint16_t segment, uint16_t offset) {
+    throw_if_interrupted();
     if (offset == 0xFFFF) {  // the offset wraps inside the segment
         const uint8_t low = peek_byte(segment, offset);
         return static_cast<uint16_t>(low | peek_byte(segment, 0) << 8);
@@ -34,6 +49,7 @@ uint16_t SimPlatform::peek_word(uint16_t segment, uint16_t offset) {
 }
 
 void SimPlatform::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
+    throw_if_interrupted();
     if (offset == 0xFFFF) {
         poke_byte(segment, offset, static_cast<uint8_t>(value));
         poke_byte(segment, 0, static_cast<uint8_t>(value >> 8));
@@ -44,9 +60,13 @@ void SimPlatform::poke_word(uint16_t segment, uint16_t offset, uint16_t value) {
 
 uint16_t SimPlatform::alloc_conventional(uint32_t bytes) { return machine_.alloc_conventional(bytes); }
 
-void SimPlatform::bios_video(REGS& regs) { machine_.int10(regs); }
+void SimPlatform::bios_video(REGS& regs) {
+    throw_if_interrupted();
+    machine_.int10(regs);
+}
 
 void SimPlatform::bios_keyboard(REGS& regs) {
+    throw_if_interrupted();
     switch (regs.ah()) {
         case 0x00:
         case 0x10:
@@ -65,17 +85,20 @@ void SimPlatform::bios_keyboard(REGS& regs) {
 }
 
 void SimPlatform::mouse_call(REGS& regs) {
+    throw_if_interrupted();
     // Status queries are what a wait loop polls.
     if (regs.ax == 3 || regs.ax == 5 || regs.ax == 6) idle_poll();
     machine_.int33(regs);
 }
 
 bool SimPlatform::key_pending() {
+    throw_if_interrupted();
     idle_poll();
     return key_split_.holding() || machine_.keyboard().has_key();
 }
 
 int SimPlatform::read_key() {
+    throw_if_interrupted();
     if (key_split_.holding()) return key_split_.take_held();
     if (!machine_.keyboard().has_key()) wait_for_key("read_key");
     REGS r;
@@ -98,6 +121,7 @@ void SimPlatform::wait_for_key(const char* wait_name) {
 }
 
 void SimPlatform::idle_poll() {
+    throw_if_interrupted();
     machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
     idle_ns_ += bus_cost::IDLE_POLL_NS;
     if (idle_hook_) idle_hook_();
@@ -139,6 +163,7 @@ uint16_t SimPlatform::cursor_position() {
 }
 
 void SimPlatform::console_write(const char* bytes, size_t count) {
+    throw_if_interrupted();
     if (bytes == nullptr || count == 0) return;
     // A program that prints is not stuck in a wait (think of a script of
     // "delay" lines: timed pauses with messages between them).
@@ -156,6 +181,7 @@ int SimPlatform::replace_file(const char* from, const char* to) { return machine
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {
+    throw_if_interrupted();
     wait_name_ = wait_name != nullptr && *wait_name ? wait_name : "an operator wait";
     wait_context_ = context != nullptr ? context : "";
     if (wait_hook_) wait_hook_(wait_name_.c_str(), wait_context_.c_str());

@@ -6,6 +6,9 @@
 // to the console sink (the launcher copies them to the host's standard
 // output).
 //
+// A SIGINT, SIGTERM or SIGHUP caught by an InterruptionWatch ends the run at
+// the next call as OperatorGone (the program's operator abort).
+//
 // Idle polls (key_pending, int 16h status, mouse status, clock reads)
 // advance the clock by bus_cost::IDLE_POLL_NS so that waits finish.
 //

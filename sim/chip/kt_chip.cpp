@@ -5,6 +5,7 @@
 
 #include "chip/family_traits.h"
 #include "chip/pixel_clock.h"
+#include "platform/vga_ports.h"
 
 namespace sim {
 
@@ -68,20 +69,20 @@ uint8_t KtChip::io_read(uint16_t port) {
     if (port == base + 1) return crtc_.read(crtc_.index());
     if (port == base + 6) return read_input_status1();
     switch (port) {
-        case 0x3C0: return attr_.read_address();
-        case 0x3C1: return attr_.read_data();
-        case 0x3C2: return 0x10;  // input status 0: switch sense (monitor attached)
-        case 0x3C3: return 0x01;  // video subsystem enabled
-        case 0x3C4: return seq_.index();
-        case 0x3C5: return read_sequencer();
-        case 0x3C6: return dac_.read_pel();
-        case 0x3C7: return dac_.read_state();
-        case 0x3C8: return dac_.read_write_index();
-        case 0x3C9: return dac_.read_data();
-        case 0x3CA: return state_.feature_control;
-        case 0x3CC: return state_.misc_output;
-        case 0x3CE: return gc_.index();
-        case 0x3CF: return gc_.read(gc_.index());
+        case port::AC_WRITE: return attr_.read_address();
+        case port::AC_READ: return attr_.read_data();
+        case port::MISC_OUTPUT_WRITE: return 0x10;  // input status 0: switch sense (monitor attached)
+        case port::VIDEO_ENABLE: return 0x01;  // video subsystem enabled
+        case port::SEQ_INDEX: return seq_.index();
+        case port::SEQ_DATA: return read_sequencer();
+        case port::PEL_MASK: return dac_.read_pel();
+        case port::DAC_READ_INDEX: return dac_.read_state();
+        case port::DAC_WRITE_INDEX: return dac_.read_write_index();
+        case port::DAC_DATA: return dac_.read_data();
+        case port::FEATURE_READ: return state_.feature_control;
+        case port::MISC_OUTPUT_READ: return state_.misc_output;
+        case port::GC_INDEX: return gc_.index();
+        case port::GC_DATA: return gc_.read(gc_.index());
         default: return NOTHING;
     }
 }
@@ -106,22 +107,22 @@ void KtChip::io_write(uint16_t port, uint8_t value) {
         return;
     }
     switch (port) {
-        case 0x3C0: attr_.write(value); break;
-        case 0x3C2:
+        case port::AC_WRITE: attr_.write(value); break;
+        case port::MISC_OUTPUT_WRITE:
             if (!faults_.misc_output.ignores_writes(0)) {
                 misc_raw_ = value & layout_.misc_output.writable;
                 state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
                 timing_dirty_ = true;
             }
             break;
-        case 0x3C4: seq_.write_index(value); break;
-        case 0x3C5: write_sequencer(value); break;
-        case 0x3C6: dac_.write_pel(value); break;
-        case 0x3C7: dac_.write_read_index(value); break;
-        case 0x3C8: dac_.write_write_index(value); break;
-        case 0x3C9: dac_.write_data(value); break;
-        case 0x3CE: gc_.write_index(value); break;
-        case 0x3CF: write_graphics(value); break;
+        case port::SEQ_INDEX: seq_.write_index(value); break;
+        case port::SEQ_DATA: write_sequencer(value); break;
+        case port::PEL_MASK: dac_.write_pel(value); break;
+        case port::DAC_READ_INDEX: dac_.write_read_index(value); break;
+        case port::DAC_WRITE_INDEX: dac_.write_write_index(value); break;
+        case port::DAC_DATA: dac_.write_data(value); break;
+        case port::GC_INDEX: gc_.write_index(value); break;
+        case port::GC_DATA: write_graphics(value); break;
         default: break;
     }
 }

@@ -44,7 +44,7 @@ std::FILE* open_or_end(const char* name, const char* mode, const char* failure_f
     if (stream == nullptr) {
         restore_video_mode();
         console_printf(failure_format, session.device_name);
-        end_program(0);
+        end_program(EXIT_NORMAL);
     }
     return stream;
 }
@@ -106,7 +106,7 @@ void run(int argc, const char* const* argv) {
     if (session.show_help) {
         restore_video_mode();
         print_help_screen();
-        end_program(0);
+        end_program(EXIT_NORMAL);
     }
 
     // The menu's tables need the memory size on family 2 and above.

@@ -3,6 +3,7 @@
 #include "output/console.h"
 #include "output/program_end.h"
 #include "platform/bios_data_area.h"
+#include "platform/exit_status.h"
 #include "platform/platform.h"
 
 namespace {
@@ -26,6 +27,6 @@ void refuse_vorsat_bios() {
         console_text("not support the VORSAT BIOS.  Please use version 4.22 or earlier\n");
         console_text("for VORSAT BIOS support.\n");
         dos_console_bell();
-        end_program(0);
+        end_program(EXIT_NORMAL);
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "output/console.h"
+#include "platform/exit_status.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
 
@@ -11,7 +12,7 @@ void end_program(int status) { throw ProgramExit{status}; }
 void abnormal_end() {
     // The text the DOS C run-time's abort() prints before exit status 3.
     console_text("Abnormal program termination\n");
-    end_program(3);
+    end_program(EXIT_ABNORMAL);
 }
 
 void operator_abort() {
@@ -41,5 +42,5 @@ void restore_video_mode() { set_bios_mode(static_cast<uint8_t>(session.startup_m
 void exit_program() {
     restore_video_mode();
     console_printf("Exiting %s, %s...\n", session.title_text, SHORT_VERSION_TEXT);
-    end_program(0);
+    end_program(EXIT_NORMAL);
 }

@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "platform/bios_data_area.h"
+#include "platform/vga_ports.h"
 
 namespace {
 Platform* g_platform = nullptr;
 
 constexpr uint16_t VRAM_SEGMENT = 0xA000;
-constexpr uint16_t MISC_OUTPUT_READ_PORT = 0x3CC;
 }  // namespace
 
 Platform* install_platform(Platform* p) {
@@ -59,7 +59,7 @@ uint16_t vram_read_word(uint16_t offset) { return peek_word(VRAM_SEGMENT, offset
 void vram_write_word(uint16_t offset, uint16_t value) { poke_word(VRAM_SEGMENT, offset, value); }
 
 uint16_t text_screen_segment() {
-    return (port_in(MISC_OUTPUT_READ_PORT) & 1) ? 0xB800 : 0xB000;
+    return (port_in(port::MISC_OUTPUT_READ) & 1) ? 0xB800 : 0xB000;
 }
 
 void bios_video(REGS& regs) { platform().bios_video(regs); }
@@ -83,15 +83,15 @@ void local_time_text(char out[25]) { platform().local_time_text(out); }
 void speaker_tone(uint32_t frequency_hz, uint32_t ms) {
     if (frequency_hz == 0) return;
     const uint32_t divisor = 1193280u / frequency_hz;
-    port_out(0x43, 0xB6);
-    port_out(0x42, static_cast<uint8_t>(divisor & 0xFF));
-    port_out(0x42, static_cast<uint8_t>((divisor >> 8) & 0xFF));
-    const uint8_t gate = port_in(0x61);
-    port_out(0x61, static_cast<uint8_t>(gate | 0x03));
+    port_out(port::TIMER_CONTROL, 0xB6);
+    port_out(port::TIMER_2, static_cast<uint8_t>(divisor & 0xFF));
+    port_out(port::TIMER_2, static_cast<uint8_t>((divisor >> 8) & 0xFF));
+    const uint8_t gate = port_in(port::SPEAKER_GATE);
+    port_out(port::SPEAKER_GATE, static_cast<uint8_t>(gate | 0x03));
     const uint32_t start = time_ms();
     while (time_ms() - start < ms) {
     }
-    port_out(0x61, gate);
+    port_out(port::SPEAKER_GATE, gate);
 }
 
 void console_write(const char* bytes, size_t count) { platform().console_write(bytes, count); }

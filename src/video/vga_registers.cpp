@@ -14,9 +14,9 @@ constexpr uint8_t GR_BANK_CONTROL = 0x0B;
 constexpr uint8_t SCREEN_OFF_BIT = 0x20;       // SR01 bit 5
 constexpr uint8_t BANK_16K_GRANULARITY = 0x20; // GR0B bit 5
 constexpr uint8_t VERTICAL_RETRACE_BIT = 0x08; // input status 1 bit 3
-constexpr uint16_t MISC_OUTPUT_READ = 0x3CC;
-constexpr uint16_t STATUS_COLOR = 0x3DA;
-constexpr uint16_t STATUS_MONO = 0x3BA;
+constexpr uint16_t MISC_OUTPUT_READ = port::MISC_OUTPUT_READ;
+constexpr uint16_t STATUS_COLOR = port::STATUS_COLOR;
+constexpr uint16_t STATUS_MONO = port::STATUS_MONO;
 }  // namespace
 
 uint8_t seq_read(uint8_t index) { return reg_read(SEQ_INDEX_PORT, index); }

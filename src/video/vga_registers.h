@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-constexpr uint16_t SEQ_INDEX_PORT = 0x3C4;
-constexpr uint16_t GC_INDEX_PORT = 0x3CE;
+#include "platform/vga_ports.h"
+
+constexpr uint16_t SEQ_INDEX_PORT = port::SEQ_INDEX;
+constexpr uint16_t GC_INDEX_PORT = port::GC_INDEX;
 constexpr uint8_t EXTENDED_UNLOCK_KEY = 0x12;  // written to SR06
 
 // SR06 = 12h.

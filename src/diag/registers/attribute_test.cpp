@@ -6,13 +6,14 @@
 #include "diag/registers/register_engine.h"
 #include "diag/registers/standard_tests.h"
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {
 
-constexpr uint16_t AC_WRITE = 0x3C0;
-constexpr uint16_t AC_READ = 0x3C1;
+using port::AC_READ;
+using port::AC_WRITE;
 constexpr uint8_t PALETTE_SOURCE = 0x20;
 constexpr int PALETTE_REGISTERS = 16;
 constexpr uint8_t AC_MASKS[21] = {

@@ -4,15 +4,16 @@
 #include "diag/registers/report_writer.h"
 #include "output/console.h"
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/vga_registers.h"
 
 namespace {
 
-constexpr uint16_t DAC_READ_INDEX = 0x3C7;
-constexpr uint16_t DAC_WRITE_INDEX = 0x3C8;
-constexpr uint16_t DAC_DATA = 0x3C9;
+using port::DAC_DATA;
+using port::DAC_READ_INDEX;
+using port::DAC_WRITE_INDEX;
 constexpr uint8_t SHOW_ENTRY = 1;         // background of the highlighted bar
 constexpr int SHOW_RETRACES_PER_COLOUR = 4;
 

@@ -1,14 +1,15 @@
 #include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 #include "session/session.h"
 
 uint8_t test_dac_state() {
     set_current_test_name("DAC State Register");
-    port_out(0x3C7, 0x00);  // read index
-    (void)port_in(0x3C7);
-    port_out(0x3C8, 0x00);  // write index: bit 0 of the state must now read 0
-    const uint8_t state = port_in(0x3C7);
+    port_out(port::DAC_READ_INDEX, 0x00);
+    (void)port_in(port::DAC_READ_INDEX);
+    port_out(port::DAC_WRITE_INDEX, 0x00);  // bit 0 of the state must now read 0
+    const uint8_t state = port_in(port::DAC_READ_INDEX);
     if ((state & 0x01) == 0) return 0;
 
     session.total_failures += 1;

@@ -3,15 +3,16 @@
 #include "diag/registers/blanking_wait.h"
 #include "diag/registers/report_writer.h"
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
 
 namespace {
 
-constexpr uint16_t SEQ_INDEX = 0x3C4;
+constexpr uint16_t SEQ_INDEX = port::SEQ_INDEX;
 constexpr uint8_t SR16 = 0x16;  // its high nibble is not ours to write
 constexpr uint8_t KT303_CHIP_ID = 0x36;
-constexpr uint16_t PEL_MASK_PORT = 0x3C6;
+constexpr uint16_t PEL_MASK_PORT = port::PEL_MASK;
 
 bool is_sr16(uint16_t index_port, uint8_t index) { return index_port == SEQ_INDEX && index == SR16; }
 

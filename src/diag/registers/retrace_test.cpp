@@ -5,6 +5,7 @@
 #include "diag/registers/report_writer.h"
 #include "output/waits.h"
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
@@ -56,7 +57,7 @@ void write_report(const char* description, const RetraceSamples& s) {
 }  // namespace
 
 uint8_t sample_retrace(const char* description) {
-    const uint16_t status_port = color_io_selected() ? 0x3DA : 0x3BA;
+    const uint16_t status_port = color_io_selected() ? port::STATUS_COLOR : port::STATUS_MONO;
     const RetraceSamples s = take_samples(status_port);
     if (s.vertical != 0 && s.active != 0 && s.horizontal != 0) return 0;
     session.total_failures += 1;

@@ -1,0 +1,53 @@
+#include "platform/interruption.h"
+
+#include <signal.h>
+
+#include <string>
+
+#include "platform/operator_gone.h"
+
+namespace {
+
+constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
+volatile sig_atomic_t g_signal = 0;
+struct sigaction g_previous[3];
+
+void note(int signal) { g_signal = signal; }
+
+const char* signal_name(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        case SIGHUP: return "SIGHUP";
+        default: return "a signal";
+    }
+}
+
+}  // namespace
+
+InterruptionWatch::InterruptionWatch() {
+    g_signal = 0;
+    struct sigaction action {};
+    action.sa_handler = &note;
+    action.sa_flags = SA_RESETHAND;  // a second one is not caught
+    sigemptyset(&action.sa_mask);
+    for (int i = 0; i < 3; ++i) {
+        sigaction(WATCHED[i], nullptr, &g_previous[i]);
+        // A signal ignored from the start (nohup, a background job) stays
+        // ignored; one with a handler already (the live window's toolkit
+        // turns SIGINT and SIGTERM into its quit request) stays with it.
+        if (g_previous[i].sa_handler == SIG_DFL) sigaction(WATCHED[i], &action, nullptr);
+    }
+}
+
+InterruptionWatch::~InterruptionWatch() {
+    for (int i = 0; i < 3; ++i) sigaction(WATCHED[i], &g_previous[i], nullptr);
+    g_signal = 0;
+}
+
+void throw_if_interrupted() {
+    const int signal = g_signal;
+    if (signal == 0) return;
+    g_signal = 0;
+    throw OperatorGone(std::string(signal_name(signal)) + ": the run was interrupted");
+}

@@ -1,0 +1,22 @@
+// SIGINT, SIGTERM and SIGHUP as a request to end the run. The handler only
+// notes the signal; the platform turns it into OperatorGone at its next
+// call, so that the program's own abort restores the start-up mode, closes
+// the files and prints its abnormal end before the status 3. A second such
+// signal while that runs ends the process at once, as the default would.
+#pragma once
+
+// Catches the three signals for as long as it lives, those still at their
+// default action: one ignored when it came (nohup, a background job of a
+// shell) stays ignored, one somebody handles already stays theirs. The
+// handlers found come back afterwards. One at a time.
+class InterruptionWatch {
+public:
+    InterruptionWatch();
+    ~InterruptionWatch();
+    InterruptionWatch(const InterruptionWatch&) = delete;
+    InterruptionWatch& operator=(const InterruptionWatch&) = delete;
+};
+
+// Throws OperatorGone naming the signal ("SIGTERM: the run was
+// interrupted") if one came since the last call; once per signal.
+void throw_if_interrupted();
