@@ -91,6 +91,10 @@ void KtChip::io_write(uint16_t port, uint8_t value) {
     if (!decodes_port(port)) return;
     settle_signature();
     const uint16_t base = crtc_base();
+    // Writes that can move the latched display registers or the raster
+    // timing: the latch points up to now count with the old values.
+    if (port == base + 1 || port == 0x3C0 || port == 0x3C2 || port == 0x3C5)
+        latch_.catch_up(state_, current_timing(), clock_.now_ns());
     if (port == base) {
         crtc_.write_index(value);
         return;

@@ -17,6 +17,7 @@
 #include "board/board_config.h"
 #include "chip/attribute_controller.h"
 #include "chip/dac.h"
+#include "chip/display_latch.h"
 #include "chip/display_timing.h"
 #include "chip/eeprom_pins.h"
 #include "chip/hardware_cursor.h"
@@ -53,6 +54,10 @@ public:
     const VgaState& state() const { return state_; }
     std::span<const uint8_t> vram() const { return memory_.bytes(); }
     DisplayTiming timing() const { return current_timing(); }
+    // The start address, row scan and panning the frame shown at `now_ns` uses.
+    DisplayLatches display_latches(uint64_t now_ns) const {
+        return latch_.view(state_, current_timing(), now_ns);
+    }
     const BoardConfig& board() const { return board_; }
     bool unlocked() const { return unlocked_; }
 
@@ -98,6 +103,7 @@ private:
     bool unlocked_ = false;
     uint32_t window_base_ = 0, window_end_ = 0;  // as GR06 maps the window
     EepromPins* eeprom_ = nullptr;
+    DisplayLatch latch_;
     mutable DisplayTiming timing_;
     mutable bool timing_dirty_ = true;
 };

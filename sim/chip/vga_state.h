@@ -9,6 +9,14 @@
 
 namespace sim {
 
+// The display registers as the raster last latched them (display_latch.h).
+struct DisplayLatches {
+    uint8_t start_high = 0, start_low = 0;  // CR0C, CR0D
+    uint8_t start_extension = 0;            // CR1B bits 3-0: start address bits 19-16
+    uint8_t preset_row = 0;                 // CR08: preset row scan, byte panning
+    uint8_t panning = 0;                    // AR13
+};
+
 struct VgaState {
     uint8_t misc_output = 0;      // 3C2h write / 3CCh read
     uint8_t feature_control = 0;  // 3BAh/3DAh write / 3CAh read

@@ -63,8 +63,15 @@ void build_colour_tables(DisplaySetup& s, const VgaState& st) {
 
 }  // namespace
 
-DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
+DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes, const DisplayLatches* latches) {
     DisplaySetup s;
+    DisplayLatches live;
+    live.start_high = st.crtc[CR_START_HIGH];
+    live.start_low = st.crtc[CR_START_LOW];
+    live.start_extension = st.crtc[CR_EXT_ADDRESS] & 0x0F;
+    live.preset_row = st.crtc[CR_PRESET_ROW];
+    live.panning = st.attr[AR_PANNING];
+    const DisplayLatches& shown = latches ? *latches : live;
     const uint8_t* cr = st.crtc;
     const uint8_t ar_mode = st.attr[AR_MODE];
     const uint8_t clocking = st.seq[SR_CLOCKING];
@@ -106,8 +113,8 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
     s.palette_video_off = !bit(st.attr_index, 5);
 
     const uint8_t ext = cr[CR_EXT_ADDRESS];
-    const uint32_t start_ext = uint32_t{ext & 0x0Fu} << 16;
-    s.start_address = ((cr[CR_START_HIGH] << 8) | cr[CR_START_LOW] | start_ext) + ((cr[CR_PRESET_ROW] >> 5) & 3);
+    const uint32_t start_ext = uint32_t{shown.start_extension & 0x0Fu} << 16;
+    s.start_address = ((shown.start_high << 8) | shown.start_low | start_ext) + ((shown.preset_row >> 5) & 3);
     s.row_offset = 2u * (cr[CR_OFFSET] | (bit(ext, 4) << 8));
     if (s.source == DotSource::Linear && bit(st.seq[SR_EXT_PIXEL], 3)) s.row_offset *= 2;
 
@@ -125,12 +132,12 @@ DisplaySetup decode_display(const VgaState& st, uint32_t memory_bytes) {
 
     s.max_scan_line = cr[CR_MAX_SCAN] & 0x1F;
     s.double_scan = bit(cr[CR_MAX_SCAN], 7);
-    s.preset_row_scan = cr[CR_PRESET_ROW] & 0x1F;
+    s.preset_row_scan = shown.preset_row & 0x1F;
     // Without the CGA/Hercules bank bits every line of a character row
     // fetches the same memory.
     const bool rows_repeat = !s.ma13_from_row_scan && !s.ma14_from_row_scan;
     s.line_repeat = (s.double_scan ? 2 : 1) * (rows_repeat ? s.max_scan_line + 1 : 1);
-    s.pan_pixels = panning_pixels(s, st.attr[AR_PANNING]);
+    s.pan_pixels = panning_pixels(s, shown.panning);
     s.pan_reset_at_split = bit(ar_mode, 5);
 
     s.line_graphics = bit(ar_mode, 2);

@@ -103,6 +103,8 @@ struct DisplaySetup {
 constexpr int MAX_FRAME_WIDTH = 4096;
 constexpr int MAX_FRAME_HEIGHT = 4096;
 
-DisplaySetup decode_display(const VgaState& state, uint32_t memory_bytes);
+// `latches`: the start address, row scan and panning the raster took
+// (nullptr: the live registers).
+DisplaySetup decode_display(const VgaState& state, uint32_t memory_bytes, const DisplayLatches* latches = nullptr);
 
 }  // namespace sim

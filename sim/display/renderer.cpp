@@ -20,7 +20,7 @@ BlinkPhase blink_phase(uint64_t now_ns, uint64_t frame_period_ns) {
 void render_frame(const DisplayInput& in, RawFrame& frame) {
     const uint32_t vram_bytes = static_cast<uint32_t>(in.vram.size());
     const uint32_t memory = in.memory_bytes ? std::min(in.memory_bytes, vram_bytes) : vram_bytes;
-    const DisplaySetup s = decode_display(in.state, memory);
+    const DisplaySetup s = decode_display(in.state, memory, in.latches);
 
     frame.width = s.width;
     frame.height = s.height;

@@ -20,6 +20,9 @@ struct DisplayInput {
     // Length of one frame; blink counts frames as the hardware does. The
     // default is the 70 Hz of the VGA text and 200/400-line modes.
     uint64_t frame_period_ns = 14268000;
+    // The start address, row scan and panning as the raster latched them;
+    // nullptr: the live registers of `state`.
+    const DisplayLatches* latches = nullptr;
 };
 
 // Blink phases of the frame shown at `now_ns`: the cursor is on for 8

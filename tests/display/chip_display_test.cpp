@@ -48,6 +48,7 @@ TEST(ChipDisplay, TextFromOddEvenBufferAndFontInPlaneTwo) {
 
     desk.chip.mem_write(0xB8000 + 2 * 81, 'H');      // row 1, column 1
     desk.chip.mem_write(0xB8000 + 2 * 81 + 1, 0x1F);  // white on blue
+    desk.clock.advance_ns(20'000'000);  // the next frame: the panning written above is latched
     const sim::RawFrame frame = desk.frame();
     const int x = 9, y = 16 + 2;
     EXPECT_EQ(frame.at(x, y), 0x3Fu);

@@ -12,7 +12,7 @@
 #include "platform/operator_gone.h"
 #include "menu/text_screen.h"
 #include "output/waits.h"
-#include "screen_board.h"
+#include "common/screen_board.h"
 #include "video/bios_modes.h"
 
 namespace {

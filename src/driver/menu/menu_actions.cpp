@@ -4,6 +4,7 @@
 
 #include "diag/clocks/clock_tests.h"
 #include "diag/dac/dac_comprehensive.h"
+#include "diag/graphics_misc/misc_graphics.h"
 #include "diag/memory/memory_tests.h"
 #include "diag/patterns/standard_screens.h"
 #include "diag/registers/dac_palette_test.h"
@@ -134,6 +135,14 @@ void run_right_item(int row) {
     case 10: test_mode_11h(); break;
     case 11: test_mode_13h(); break;
     case 12: test_mode13_palette(0); break;
+    case 15:
+        set_current_test_name(TEST_NAMES[TEST_ROTATE_DAC]);
+        test_rotate_dac();
+        break;
+    case 16:
+        session.selection_index = 0;
+        run_misc_graphics_menu();
+        break;
     case 18:
         session.selection_index = 0;
         write_mode_menu(run_test);
@@ -152,6 +161,7 @@ void run_right_item(int row) {
 bool run_menu_request(uint16_t request) {
     switch (request) {
     case 7: write_mode_menu(run_test); return true;
+    case 8: run_misc_graphics_menu(); return true;
     default: return false;
     }
 }

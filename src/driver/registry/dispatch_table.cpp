@@ -1,5 +1,6 @@
 #include "driver/registry/dispatch_table.h"
 
+#include "diag/graphics_misc/misc_graphics.h"
 #include "diag/patterns/standard_screens.h"
 #include "diag/signature/signature_pass.h"
 #include "diag/writemodes/write_mode_tests.h"
@@ -66,6 +67,15 @@ void run_standard_screen(uint16_t index) {
     }
 }
 
+// ---- Miscellaneous graphics tests ----
+
+void run_misc_graphics_test(uint16_t index) {
+    static void (*const TESTS[])() = {test_rotate_dac,  test_512_characters, test_pan_scroll,
+                                      test_split_screen, test_360x480,       test_gray_summing,
+                                      test_12x80_text,  test_scan_lines,     test_static_dac_screens};
+    TESTS[index - 51]();
+}
+
 // ---- Write mode tests ----
 
 void run_write_mode_test(uint16_t index) {
@@ -122,7 +132,7 @@ const DispatchEntry ROWS[] = {
     {11, 11, EntryKind::SelfCheck, has_extended_registers, run_extended_group},
     {12, 24, EntryKind::Display, nullptr, run_standard_screen},
     {25, 50, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
-    {51, 59, EntryKind::Display, nullptr, nullptr},      // miscellaneous graphics tests
+    {51, 59, EntryKind::Display, nullptr, run_misc_graphics_test},  // miscellaneous graphics tests
     {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
     {64, 67, EntryKind::Interactive, has_64x64_cursor, nullptr},
     {68, 68, EntryKind::Interactive, has_signature_generator, run_signature_tests},

@@ -1,4 +1,4 @@
-#include "screen_board.h"
+#include "common/screen_board.h"
 
 #include "display/chip_display.h"
 #include "session/session.h"
