@@ -82,6 +82,7 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
         d.wide_latches = s.gc[0x0B] & 0x08;
         d.foreground = static_cast<uint16_t>(s.gc[0x11] << 8 | s.gc[0x01]);
         d.background = static_cast<uint16_t>(s.gc[0x10] << 8 | s.gc[0x00]);
+        decode_wide(d);
         d.dual_banks = s.gc[0x0B] & 0x01;
         d.bank_unit = (s.gc[0x0B] & 0x20) ? 16384 : 4096;
         d.bank[0] = s.gc[0x09] * d.bank_unit;

@@ -64,6 +64,10 @@ private:
         bool wide_latches = false;  // GR0B bit 3: eight latch bytes
         uint16_t foreground = 0;    // GR11:GR01
         uint16_t background = 0;    // GR10:GR00
+        // The same, ready for the 64-bit stores of a wide block: the bytes
+        // SR02 enables in each half, the colours spread over the pixels.
+        uint64_t wide_enabled[2] = {0, 0};
+        uint64_t wide_foreground = 0, wide_background = 0;
         uint8_t read_mode = 0;
         uint8_t rotate = 0;
         uint8_t function = 0;  // 0 replace, 1 AND, 2 OR, 3 XOR
@@ -98,6 +102,7 @@ private:
     // Write modes 4 and 5 on the four planes (standard addressing).
     uint32_t expand_unit(uint8_t value, uint32_t latch) const;
     // x8/x16 addressing (video_memory_wide.cpp).
+    static void decode_wide(Decoded& d);
     void write_wide(uint32_t address, uint8_t value);
     uint8_t read_wide(uint32_t address, bool load_latches);
     uint8_t peek_wide(uint32_t address) const;

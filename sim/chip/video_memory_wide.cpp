@@ -77,53 +77,50 @@ void VideoMemory::store_bytes8(uint32_t at, uint64_t enabled, uint64_t bytes) {
     for (uint32_t j = 0; j < 8; ++j) p[j] = force_stuck_bits(stuck_bits_, at + j, p[j]);
 }
 
+void VideoMemory::decode_wide(Decoded& d) {
+    if (d.wide == 16) {
+        d.wide_enabled[0] = WORD_LANES[d.pixel_mask & 0x0F];
+        d.wide_enabled[1] = WORD_LANES[d.pixel_mask >> 4];
+        d.wide_foreground = broadcast16(d.foreground);
+        d.wide_background = broadcast16(d.background);
+    } else {
+        d.wide_enabled[0] = BYTE_LANES[d.pixel_mask];
+        d.wide_enabled[1] = 0;
+        d.wide_foreground = broadcast8(static_cast<uint8_t>(d.foreground));
+        d.wide_background = broadcast8(static_cast<uint8_t>(d.background));
+    }
+}
+
 void VideoMemory::write_wide(uint32_t address, uint8_t value) {
     const uint32_t size = d_.wide;
     const uint32_t at = (address * size) & (plane_address_mask_ * 4 + 3);
     if (at + size > memory_.size()) return;
+    const uint64_t fg = d_.wide_foreground, bg = d_.wide_background;
+
+    // Colour expansion: the eight pixels of the byte, one or two words of memory.
+    if (d_.write_mode >= 4) {
+        const bool paint_zeros = d_.write_mode == 5;
+        const uint64_t pixels[2] = {size == 8 ? PIXEL_BYTES[value] : PIXEL_WORDS[value >> 4], PIXEL_WORDS[value & 0x0F]};
+        for (uint32_t half = 0; half * 8 < size; ++half) {
+            const uint64_t p = pixels[half];
+            if (paint_zeros) {
+                store_bytes8(at + 8 * half, d_.wide_enabled[half], (p & fg) | (~p & bg));
+            } else {
+                store_bytes8(at + 8 * half, d_.wide_enabled[half] & p, fg);
+            }
+        }
+        return;
+    }
+
     const uint64_t latches = load64(latch_);
-    const uint64_t latch_lanes = d_.wide_latches ? ~uint64_t{0} : 0xFFFFFFFFull;
-
-    if (size == 8) {
-        const uint64_t enabled = BYTE_LANES[d_.pixel_mask];
-        const uint64_t pixels = PIXEL_BYTES[value];
-        switch (d_.write_mode) {
-        case 1: store_bytes8(at, enabled & latch_lanes, latches); return;
-        case 4: store_bytes8(at, enabled & pixels, broadcast8(static_cast<uint8_t>(d_.foreground))); return;
-        case 5:
-            store_bytes8(at, enabled,
-                         (pixels & broadcast8(static_cast<uint8_t>(d_.foreground))) |
-                             (~pixels & broadcast8(static_cast<uint8_t>(d_.background))));
-            return;
-        default: {
-            const uint64_t low = write_unit(value, static_cast<uint32_t>(latches));
-            const uint64_t high = write_unit(value, static_cast<uint32_t>(latches >> 32));
-            store_bytes8(at, enabled, low | high << 32);
-            return;
-        }
-        }
+    if (d_.write_mode == 1) {  // the latches into the first eight bytes (four without wide latches)
+        const uint64_t latch_lanes = d_.wide_latches ? ~uint64_t{0} : 0xFFFFFFFFull;
+        store_bytes8(at, d_.wide_enabled[0] & latch_lanes, latches);
+        return;
     }
-
-    // x16: pixels 0-3 in the first eight bytes, 4-7 in the second.
-    const uint64_t fg = broadcast16(d_.foreground), bg = broadcast16(d_.background);
-    for (uint32_t half = 0; half < 2; ++half) {
-        const uint32_t part = at + 8 * half;
-        const uint64_t enabled = WORD_LANES[(d_.pixel_mask >> (4 * half)) & 0x0F];
-        const uint64_t pixels = PIXEL_WORDS[(value >> (4 * (1 - half))) & 0x0F];
-        switch (d_.write_mode) {
-        case 1:
-            if (half == 0) store_bytes8(part, enabled & latch_lanes, latches);
-            break;
-        case 4: store_bytes8(part, enabled & pixels, fg); break;
-        case 5: store_bytes8(part, enabled, (pixels & fg) | (~pixels & bg)); break;
-        default: {
-            const uint64_t low = write_unit(value, static_cast<uint32_t>(latches));
-            const uint64_t high = write_unit(value, static_cast<uint32_t>(latches >> 32));
-            store_bytes8(part, enabled, low | high << 32);
-            break;
-        }
-        }
-    }
+    const uint64_t low = write_unit(value, static_cast<uint32_t>(latches));
+    const uint64_t high = write_unit(value, static_cast<uint32_t>(latches >> 32));
+    for (uint32_t half = 0; half * 8 < size; ++half) store_bytes8(at + 8 * half, d_.wide_enabled[half], low | high << 32);
 }
 
 uint8_t VideoMemory::read_wide(uint32_t address, bool load_latches) {
