@@ -80,11 +80,11 @@ TEST(CharacterSets, ChartCornersAndHeader) {
     ScreenBoard board;
     std::vector<uint16_t> cells;
     board.pc().platform().set_wait_hook([&](const char*, const char*) {
-        for (auto [row, column] : {std::pair{5, 4}, {5, 44}, {20, 34}, {20, 74}})
+        for (auto [row, column] : {std::pair{5, 4}, {5, 44}, {20, 34}, {20, 74}, {0, 31}, {1, 0}, {23, 79}})
             cells.push_back(peek_word(0xB800, static_cast<uint16_t>((row * 80 + column) * 2)));
     });
     test_512_characters();
-    EXPECT_EQ(cells, (std::vector<uint16_t>{0x0700, 0x0F00, 0x07FF, 0x0FFF}));
+    EXPECT_EQ(cells, (std::vector<uint16_t>{0x0700, 0x0F00, 0x07FF, 0x0FFF, 0x3000 | '5', 0x17B3, 0x3020}));
 }
 
 TEST(LoadGlyphs, PlaneTwoThenTextAccessAgain) {

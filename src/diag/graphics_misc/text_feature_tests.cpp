@@ -9,6 +9,7 @@
 #include "output/console.h"
 #include "output/screen_lib.h"
 #include "output/toolkit/boxes.h"
+#include "output/toolkit/text_cells.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -45,16 +46,17 @@ void test_512_characters() {
     scr_set_text_color(7);
     scr_clear(2);
     cursor_off();
+    // The header and footer lines keep the colours of their rows.
     fill_row(1, 0x30);
-    text_at(1, 1, "                               512 CHARACTER TEST                               ");
+    put_text("                               512 CHARACTER TEST                               ", 0, 0, 0x30);
     fill_row(2, 0x17);
-    text_at(2, 1,
-            "\xB3   9x16 Character Set (from Block 0)   \xB3   8x8 Character Set (from Block 1)   \xB3");
+    put_text("\xB3   9x16 Character Set (from Block 0)   \xB3   8x8 Character Set (from Block 1)   \xB3", 1, 0,
+             0x17);
     static constexpr char LINE[2] = {static_cast<char>(VERTICAL_LINE), 0};
     for (int row = 3; row <= 23; ++row)
         for (int column : {1, 41, 80}) text_at(row, column, LINE);
     fill_row(24, 0x30);
-    text_at(24, 1, "                                                                                ");
+    put_text("                                                                                ", 23, 0, 0x30);
 
     static constexpr uint8_t EMPTY_CELL[32] = {};
     for (uint16_t n = 0x200; n <= 0x2FF; ++n) load_glyphs(EMPTY_CELL, n, 1);
