@@ -1,6 +1,7 @@
 // A signal to the kalvix process on the simulated PC: the run ends as the
 // operator's abort, its standard output complete, with one line naming the
-// signal on standard error and status 3.
+// signal on standard error and status 3. (The files closed on the way are
+// looked at in-process, where the signal comes at a known point.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,7 +18,7 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
         // Self-checks for many passes; the signal goes once the process
         // catches SIGHUP and SIGTERM (SigCgt bits 0 and 14): the run is on.
         const std::string command = "cd '" + folder.path().string() + "' && { '" KALVIX_BINARY
-                                    "' /x /t /e99 /r65535 /f >.stdout 2>.stderr </dev/null & pid=$!; "
+                                    "' /x /t /e99 /r65535 >.stdout 2>.stderr </dev/null & pid=$!; "
                                     "n=0; while [ $n -lt 400 ]; do "
                                     "m=$((0x$(awk '/SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0))); "
                                     "[ $((m & 0x4001)) -eq $((0x4001)) ] && break; sleep 0.01; n=$((n+1)); done; "
@@ -29,8 +30,6 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
         const std::string end = "Abnormal program termination\n";
         ASSERT_GE(out.size(), end.size()) << signal;
         EXPECT_EQ(out.substr(out.size() - end.size()), end) << signal;
-        const std::string report = folder.file_text("~video.rpt");
-        EXPECT_FALSE(report.empty()) << signal;
     }
 }
 
