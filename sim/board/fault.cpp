@@ -245,11 +245,11 @@ std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
 
 }  // namespace
 
-bool parse_fault(const std::string& spec, Fault& fault, std::string& error) {
+bool parse_fault(const std::string& text, Fault& fault, std::string& error) {
     Fault parsed;
-    parsed.text = spec;
-    if (auto problem = parse_into(upper(spec), parsed)) {
-        error = "fault '" + spec + "': " + *problem;
+    parsed.text = text;
+    if (auto problem = parse_into(upper(text), parsed)) {
+        error = "fault '" + text + "': " + *problem;
         return false;
     }
     fault = parsed;

@@ -81,9 +81,9 @@ struct Fault {
     uint8_t plane = 0;
 };
 
-// Parses one fault spec (letters in any case). On error returns false and
+// Parses the text of one fault (letters in any case). On error returns false and
 // sets `error` to a one-line message naming the fault and what is wrong.
-bool parse_fault(const std::string& spec, Fault& fault, std::string& error);
+bool parse_fault(const std::string& text, Fault& fault, std::string& error);
 
 // Whether a parsed fault fits a board with `memory_kb` of video memory
 // (a VRAM address beyond it cannot be built); message as for parse_fault.

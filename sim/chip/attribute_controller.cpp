@@ -19,11 +19,11 @@ void AttributeController::write(uint8_t value) {
     }
     expecting_data_ = false;
     const uint8_t index = state_.attr_index & INDEX_BITS;
-    const RegisterSpec& spec = layout_.attr[index];
-    if (!spec.present || faults_.attr.ignores_writes(index)) return;
+    const RegisterBits& bits = layout_.attr[index];
+    if (!bits.present || faults_.attr.ignores_writes(index)) return;
     const bool palette_locked = (state_.attr_index & PALETTE_SOURCE) && !faults_.palette_protection_broken;
     if (index <= LAST_PALETTE && palette_locked) return;
-    raw_[index] = static_cast<uint8_t>((raw_[index] & ~spec.writable) | (value & spec.writable));
+    raw_[index] = static_cast<uint8_t>((raw_[index] & ~bits.writable) | (value & bits.writable));
     state_.attr[index] = faults_.attr.apply(index, raw_[index]);
 }
 

@@ -1,7 +1,7 @@
 // One indexed register set (sequencer, CRTC or graphics controller): its
-// index register and the registers behind it. A write keeps the bits the
-// register's spec makes writable; the value the hardware then acts on (and
-// that reads return) is what the board's faults make of it.
+// index register and the registers behind it. A write changes only the
+// register's writable bits (its RegisterBits); the value the hardware then
+// acts on (and that reads return) is what the board's faults make of it.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace sim {
 class IndexedRegisters {
 public:
     // `values`: the 256-byte array of VgaState this set lives in.
-    IndexedRegisters(uint8_t* values, const RegisterSpec* specs, const RegisterFaultTable& faults,
+    IndexedRegisters(uint8_t* values, const RegisterBits* bits, const RegisterFaultTable& faults,
                      const RegisterFaultTable& index_faults);
 
     void write_index(uint8_t index);
@@ -22,8 +22,8 @@ public:
 
     // Whether a write to `index` may change it at all (unlock, protection
     // and write faults are the caller's and this class's business).
-    bool present(uint8_t index) const { return specs_[index].present; }
-    bool extended(uint8_t index) const { return specs_[index].extended; }
+    bool present(uint8_t index) const { return bits_[index].present; }
+    bool extended(uint8_t index) const { return bits_[index].extended; }
 
     // Stores `value` into the current register as far as it is writable.
     void write(uint8_t index, uint8_t value);
@@ -32,11 +32,11 @@ public:
     // The chip itself sets bits of a register (status and result bits),
     // read-only ones included; the register's faults still apply.
     void latch_bits(uint8_t index, uint8_t value, uint8_t mask);
-    uint8_t read(uint8_t index) const { return specs_[index].present ? values_[index] : 0x00; }
+    uint8_t read(uint8_t index) const { return bits_[index].present ? values_[index] : 0x00; }
 
 private:
     uint8_t* values_;
-    const RegisterSpec* specs_;
+    const RegisterBits* bits_;
     const RegisterFaultTable& faults_;
     const RegisterFaultTable& index_faults_;
     uint8_t raw_[256] = {};  // as written, before faults

@@ -159,7 +159,7 @@ constexpr uint8_t STANDARD_ATTR_WRITABLE[0x15] = {
     0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0xEF, 0xFF, 0x3F, 0x0F, 0x0F,
 };
 
-RegisterSpec* space_table(RegisterLayout& layout, Space space) {
+RegisterBits* space_table(RegisterLayout& layout, Space space) {
     switch (space) {
         case Space::Seq: return layout.seq;
         case Space::Crtc: return layout.crtc;
@@ -206,9 +206,9 @@ RegisterLayout build_register_layout(const BoardConfig& board) {
 
     for (const auto& row : EXTENDED_ROWS) {
         if (!(row.layouts & traits.layout_bit) || traits.generation < row.min_generation) continue;
-        RegisterSpec& spec = space_table(layout, row.space)[row.index];
-        if (spec.present) continue;  // an earlier, more specific row won
-        spec = {true, true, row.writable, row.reset};
+        RegisterBits& bits = space_table(layout, row.space)[row.index];
+        if (bits.present) continue;  // an earlier, more specific row won
+        bits = {true, true, row.writable, row.reset};
     }
 
     // Board- and family-dependent read-only bits.

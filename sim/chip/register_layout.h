@@ -10,7 +10,7 @@
 
 namespace sim {
 
-struct RegisterSpec {
+struct RegisterBits {
     bool present = false;
     bool extended = false;  // writes need the SR06 unlock
     uint8_t writable = 0;   // bits a write reaches; the others are read-only
@@ -18,12 +18,12 @@ struct RegisterSpec {
 };
 
 struct RegisterLayout {
-    RegisterSpec seq[256];
-    RegisterSpec crtc[256];
-    RegisterSpec gc[256];
-    RegisterSpec attr[256];
-    RegisterSpec misc_output;
-    RegisterSpec feature_control;
+    RegisterBits seq[256];
+    RegisterBits crtc[256];
+    RegisterBits gc[256];
+    RegisterBits attr[256];
+    RegisterBits misc_output;
+    RegisterBits feature_control;
     bool has_extended = false;  // SR06 unlock and the extended registers exist
     bool has_hidden_pel = false;
 };

@@ -43,7 +43,7 @@ void dots_of_clock(DotSource source, const uint8_t* p, uint8_t dots[8]) {
 
 }  // namespace
 
-void graphics_line(const DisplaySetup& s, const VideoMemory& mem, const LinePosition& pos, uint32_t* out,
+void graphics_line(const DisplaySetup& s, const PlaneView& mem, const LinePosition& pos, uint32_t* out,
                    int count) {
     const int clocks = count / s.pixels_per_clock;
     uint8_t dots[8];

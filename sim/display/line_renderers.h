@@ -17,7 +17,9 @@ struct LinePosition {
     int row_scan = 0;        // row scan counter (glyph line in text)
 };
 
-struct VideoMemory {
+// The renderer's read-only view of video memory (the chip's VideoMemory is the
+// CPU side with its latches and write modes).
+struct PlaneView {
     std::span<const uint8_t> bytes;  // interleaved planes
     uint32_t plane_size = 0;         // bytes per plane
 
@@ -27,9 +29,9 @@ struct VideoMemory {
 };
 
 // Each writes `count` pixels (count covers the panned width) into `out`.
-void text_line(const DisplaySetup& s, const VideoMemory& mem, const LinePosition& pos, BlinkPhase blink,
+void text_line(const DisplaySetup& s, const PlaneView& mem, const LinePosition& pos, BlinkPhase blink,
                uint32_t* out, int count);
-void graphics_line(const DisplaySetup& s, const VideoMemory& mem, const LinePosition& pos, uint32_t* out,
+void graphics_line(const DisplaySetup& s, const PlaneView& mem, const LinePosition& pos, uint32_t* out,
                    int count);
 void linear_line(const DisplaySetup& s, std::span<const uint8_t> vram, uint32_t memory_bytes,
                  const LinePosition& pos, uint32_t* out, int count);

@@ -2,7 +2,7 @@
 
 namespace sim::display_line {
 
-uint32_t VideoMemory::plane_offset(const DisplaySetup& s, uint32_t ma, int row_scan) const {
+uint32_t PlaneView::plane_offset(const DisplaySetup& s, uint32_t ma, int row_scan) const {
     uint32_t address = ma;
     // Word mode shifts the counter up one and brings MA13 or MA15 round to
     // bit 0. Doubleword mode needs no shift here: chain-4 keeps linear byte

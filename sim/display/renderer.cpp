@@ -10,7 +10,7 @@
 namespace sim {
 
 using display_line::LinePosition;
-using display_line::VideoMemory;
+using display_line::PlaneView;
 
 BlinkPhase blink_phase(uint64_t now_ns, uint64_t frame_period_ns) {
     const uint64_t frame = frame_period_ns ? now_ns / frame_period_ns : 0;
@@ -46,7 +46,7 @@ void render_frame(const DisplayInput& in, RawFrame& frame) {
         return;
     }
 
-    const VideoMemory mem{in.vram.first(memory), s.plane_size};
+    const PlaneView mem{in.vram.first(memory), s.plane_size};
     const BlinkPhase blink = blink_phase(in.now_ns, in.frame_period_ns);
     // One character clock more than shown, so panning has dots to shift in.
     std::vector<uint32_t> line(static_cast<size_t>(s.char_clocks + 1) * s.pixels_per_clock);

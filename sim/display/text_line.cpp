@@ -11,7 +11,7 @@ constexpr bool extends_to_ninth_dot(uint8_t code) { return code >= 0xC0 && code 
 
 }  // namespace
 
-void text_line(const DisplaySetup& s, const VideoMemory& mem, const LinePosition& pos, BlinkPhase blink,
+void text_line(const DisplaySetup& s, const PlaneView& mem, const LinePosition& pos, BlinkPhase blink,
                uint32_t* out, int count) {
     const int clocks = count / s.char_width;
     const int row_scan = pos.row_scan;

@@ -1,4 +1,4 @@
-// Fault specs of the launcher: what each accepted form means, and that
+// Fault texts of the launcher: what each accepted form means, and that
 // every malformed one is refused with a message naming it.
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ struct Refused {
 
 class FaultRefused : public ::testing::TestWithParam<Refused> {};
 
-TEST_P(FaultRefused, NamesTheSpecAndTheProblem) {
+TEST_P(FaultRefused, NamesTheTextAndTheProblem) {
     Fault f;
     f.text = "untouched";
     std::string error;
