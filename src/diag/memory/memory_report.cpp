@@ -1,5 +1,6 @@
 #include "diag/memory/memory_report.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/report_writer.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -15,8 +16,7 @@ void header(ReportWriter& report) {
 }  // namespace
 
 void begin_memory_report(ReportWriter& report) {
-    session.total_failures += 1;
-    session.memory_compare_errors += 1;
+    count_failure(FailureKind::MemoryCompare);
     session.failed_memory_locations += 1;
     header(report);
 }
@@ -24,7 +24,7 @@ void begin_memory_report(ReportWriter& report) {
 // A test that could not reach its memory has failed: counted once, so the
 // summary agrees with the report.
 void report_mode_not_set(uint8_t mode) {
-    session.total_failures += 1;
+    count_failure(FailureKind::Other);
     ReportWriter report(session.error_report);
     header(report);
     report.line("    Test Mode:      %2.2XH could not be set\n", mode);

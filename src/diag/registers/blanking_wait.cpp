@@ -1,5 +1,6 @@
 #include "diag/registers/blanking_wait.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/report_writer.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -26,7 +27,7 @@ BlankingWait wait_blanking_end() {
 }
 
 void report_blanking_fault(BlankingWait outcome, uint16_t index_port, uint8_t index, uint16_t data_port) {
-    session.total_failures += 1;
+    count_failure(FailureKind::Other);
     const TimeStamp stamp;
     ReportWriter report(session.error_report);
     report.line("\n*** ERROR DETECTING VERT/HORIZ RETRACE   %24.24s ***\n\n", stamp.text);

@@ -1,5 +1,6 @@
 #include "diag/registers/dac_palette_test.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/dac_ramp.h"
 #include "diag/registers/report_writer.h"
 #include "output/console.h"
@@ -40,8 +41,7 @@ void write_entry(uint8_t index, const Colour& c) {
 
 uint8_t fail(uint8_t index, const Colour& saved, const Colour& read, const Colour& written) {
     write_entry(index, saved);
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+    count_failure(FailureKind::RegisterCompare);
     const TimeStamp stamp;
     ReportWriter report(session.error_report);
     report.line("\n*** REGISTER WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);

@@ -1,3 +1,4 @@
+#include "diag/failure_count.h"
 #include "diag/registers/report_writer.h"
 #include "diag/registers/standard_tests.h"
 #include "platform/platform.h"
@@ -12,8 +13,7 @@ uint8_t test_dac_state() {
     const uint8_t state = port_in(port::DAC_READ_INDEX);
     if ((state & 0x01) == 0) return 0;
 
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+    count_failure(FailureKind::RegisterCompare);
     const TimeStamp time;
     ReportWriter report(session.error_report);
     report.line("\n*** DAC STATE ERROR   %24.24s ***\n\n", time.text);

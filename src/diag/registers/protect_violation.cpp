@@ -1,12 +1,12 @@
 #include "diag/registers/protect_violation.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/report_writer.h"
 #include "session/session.h"
 
 void report_protect_violation(const char* header, uint16_t read_port, uint16_t index_port, uint8_t index,
                               uint8_t written, uint8_t read, uint8_t original) {
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+    count_failure(FailureKind::RegisterCompare);
     ReportWriter report(session.error_report);
     report.line("%s", header);
     report.line("    A protected register was modified\n\n");

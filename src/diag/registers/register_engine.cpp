@@ -1,5 +1,6 @@
 #include "diag/registers/register_engine.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/blanking_wait.h"
 #include "diag/registers/report_writer.h"
 #include "platform/platform.h"
@@ -96,8 +97,7 @@ uint8_t run_register_test(uint16_t index_port, uint8_t index, uint16_t write_por
 
 void report_register_fault(uint16_t index_port, uint8_t index, uint16_t read_port, uint8_t value_read,
                            uint8_t expected, uint8_t value_written, BitFaultRecord& record) {
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+    count_failure(FailureKind::RegisterCompare);
     const bool first_failure = no_failure_recorded(record);
     record_failing_value(record, expected, value_read);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "diag/failure_count.h"
 #include "diag/registers/report_writer.h"
 #include "output/waits.h"
 #include "platform/platform.h"
@@ -60,7 +61,7 @@ uint8_t sample_retrace(const char* description) {
     const uint16_t status_port = color_io_selected() ? port::STATUS_COLOR : port::STATUS_MONO;
     const RetraceSamples s = take_samples(status_port);
     if (s.vertical != 0 && s.active != 0 && s.horizontal != 0) return 0;
-    session.total_failures += 1;
+    count_failure(FailureKind::Other);
     write_report(description, s);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "diag/registers/statistics_engine.h"
 
+#include "diag/failure_count.h"
 #include "diag/registers/present_failure.h"
 #include "diag/registers/report_writer.h"
 #include "platform/platform.h"
@@ -21,8 +22,7 @@ BitStatistics run_bit_statistics(uint16_t read_port, uint16_t write_port, uint8_
 
 void report_bit_statistics(uint16_t read_port, uint16_t index_port, int index, const BitStatistics& statistics) {
     if (statistics.mismatches == 0) return;
-    session.total_failures += 1;
-    session.register_compare_errors += 1;
+    count_failure(FailureKind::RegisterCompare);
 
     const TimeStamp stamp;
     ReportWriter report(session.error_report);
