@@ -18,18 +18,6 @@ namespace app {
 
 namespace {
 
-// Installs a platform for the run and takes it away again.
-class InstalledPlatform {
-public:
-    explicit InstalledPlatform(Platform& platform) : previous_(install_platform(&platform)) {}
-    ~InstalledPlatform() { install_platform(previous_); }
-    InstalledPlatform(const InstalledPlatform&) = delete;
-    InstalledPlatform& operator=(const InstalledPlatform&) = delete;
-
-private:
-    Platform* previous_;
-};
-
 // The program as DOS would start it: its words as argv.
 int run_program(const std::vector<std::string>& words) {
     std::vector<const char*> argv;
@@ -43,7 +31,7 @@ int run_on_hardware(const LauncherOptions& options) {
     hw::HwOptions hw_options;
     hw_options.devices = options.devices;
     return hw::run_on_hardware(hw_options, [&options](Platform& platform) {
-        InstalledPlatform installed(platform);
+        const ScopedPlatform installed(platform);
         const int status = run_program(options.program_words);
         std::fflush(stdout);
         return status;
@@ -60,7 +48,7 @@ int run_launcher(int argc, const char* const* argv) {
         std::fputc('\n', decision.exit_status == 0 ? stdout : stderr);
         return decision.exit_status;
     }
-    if (options.platform == "hardware") return run_on_hardware(options);
+    if (options.platform == PlatformChoice::Hardware) return run_on_hardware(options);
 
     // Screenshots and the window are checked before the PC is built.
     std::string frontend_error;
@@ -79,7 +67,7 @@ int run_launcher(int argc, const char* const* argv) {
     sim::SimPlatform platform(machine);
     ConsoleCopy console_copy(stdout);
     platform.set_console_sink(console_copy.sink());
-    InstalledPlatform installed(platform);
+    const ScopedPlatform installed(platform);
     frontend->attach(machine, platform);
     struct DetachAtEnd {
         frontend::Frontend& f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "board/fault.h"
@@ -53,10 +54,13 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
         cli.add_option("--lpt" + std::to_string(n), o.devices.lpt[n - 1],
                        "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
     frontend::register_frontend_options(cli, o.frontend);
+    const std::map<std::string, PlatformChoice> platforms{{"simulated", PlatformChoice::Simulated},
+                                                          {"hardware", PlatformChoice::Hardware}};
     cli.add_option("--platform", o.platform,
                    "Where the program runs: simulated (default), or hardware, the graphics board of this"
                    " Linux PC (as root; see the README)")
-        ->check(CLI::IsMember({"simulated", "hardware"}));
+        ->type_name("TEXT")
+        ->transform(CLI::CheckedTransformer(platforms).description("{simulated,hardware}"));
 }
 
 // The leading launcher words, with the value word of an option that takes
@@ -120,10 +124,10 @@ bool build_machine(LauncherOptions& o, std::string& error) {
         error = "--memory " + o.memory_size + ": not one of 256K, 512K, 1M, 2M, 3M, 4M";
         return false;
     }
-    for (const std::string& spec : o.faults) {
+    for (const std::string& text : o.faults) {
         sim::Fault fault;
         std::string why;
-        if (!sim::parse_fault(spec, fault, why) || !sim::fault_fits_board(fault, board.memory_kb, why)) {
+        if (!sim::parse_fault(text, fault, why) || !sim::fault_fits_board(fault, board.memory_kb, why)) {
             error = "--fault " + why;
             return false;
         }
@@ -202,7 +206,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         return decision;
     }
     std::string error;
-    if (options.platform == "hardware") {
+    if (options.platform == PlatformChoice::Hardware) {
         if (const std::string name = simulated_only_option_given(cli); !name.empty()) {
             decision.run_program = false;
             decision.exit_status = EXIT_LAUNCHER_ERROR;

@@ -18,6 +18,9 @@ class App;
 
 namespace app {
 
+// Where the program runs: the simulated PC, or this PC's own board.
+enum class PlatformChoice { Simulated, Hardware };
+
 struct LauncherOptions {
     // What the simulated PC is built from.
     sim::BoardConfig board;
@@ -40,7 +43,7 @@ struct LauncherOptions {
     // ---- Options of the frontends (screenshots, display) ----
     frontend::FrontendOptions frontend;
     // ---- Options of the platforms (simulated, hardware) ----
-    std::string platform = "simulated";  // --platform: "simulated" or "hardware" (this PC's own board)
+    PlatformChoice platform = PlatformChoice::Simulated;  // --platform
 };
 
 // What the launcher decided: run the program, or end now with a status

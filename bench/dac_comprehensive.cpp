@@ -20,7 +20,7 @@ void BM_DacComprehensiveSubtests(benchmark::State& state) {
     sim::Machine machine(options);
     sim::SimPlatform platform(machine);
     platform.set_console_sink([](const char*, size_t, bool) {});
-    Platform* previous = install_platform(&platform);
+    const ScopedPlatform installed(platform);
     session = TestSession{};
     reset_session();
     for (auto _ : state) {
@@ -37,7 +37,6 @@ void BM_DacComprehensiveSubtests(benchmark::State& state) {
         if (dac_error_count() != 0) state.SkipWithError("a good board logged DAC errors");
         end_dac_error_run();
     }
-    install_platform(previous);
 }
 BENCHMARK(BM_DacComprehensiveSubtests)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "board/board_config.h"
 #include "diag/memory/memory_tests.h"
@@ -34,18 +35,17 @@ public:
         machine_ = std::make_unique<sim::Machine>(options);
         platform_ = std::make_unique<sim::SimPlatform>(*machine_);
         platform_->set_console_sink([](const char*, size_t, bool) {});
-        previous_ = install_platform(platform_.get());
+        installed_.emplace(*platform_);
         session = TestSession{};
         reset_session();
         identify_chip();
         read_memory_size();
     }
-    ~Bench() { install_platform(previous_); }
 
 private:
     std::unique_ptr<sim::Machine> machine_;
     std::unique_ptr<sim::SimPlatform> platform_;
-    Platform* previous_ = nullptr;
+    std::optional<ScopedPlatform> installed_;
 };
 
 uint8_t blanked(uint8_t (*test)()) {

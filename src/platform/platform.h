@@ -20,7 +20,7 @@ public:
     virtual ~Platform() = default;
 
     // I/O ports. A word write sends the low byte to port, the high byte to
-    // port + 1, in one bus cycle.
+    // port + 1, as one instruction (OUT DX, AX).
     virtual uint8_t port_in(uint16_t port) = 0;
     virtual void port_out(uint16_t port, uint8_t value) = 0;
     virtual void port_out_word(uint16_t port, uint16_t value) = 0;
@@ -78,6 +78,18 @@ public:
 // previous one. The executable (or a test) owns the object.
 Platform* install_platform(Platform* platform);
 Platform& platform();
+
+// Installs `platform` for as long as it lives; the previous one comes back.
+class ScopedPlatform {
+public:
+    explicit ScopedPlatform(Platform& platform) : previous_(install_platform(&platform)) {}
+    ~ScopedPlatform() { install_platform(previous_); }
+    ScopedPlatform(const ScopedPlatform&) = delete;
+    ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+
+private:
+    Platform* previous_;
+};
 
 uint8_t port_in(uint16_t port);
 void port_out(uint16_t port, uint8_t value);

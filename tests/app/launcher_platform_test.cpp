@@ -20,10 +20,10 @@ Parsed parse(std::vector<const char*> words) {
 }
 
 TEST(LauncherPlatform, SimulatedUnlessHardwareIsAsked) {
-    EXPECT_EQ(parse({"/x"}).options.platform, "simulated");
+    EXPECT_EQ(parse({"/x"}).options.platform, app::PlatformChoice::Simulated);
     const Parsed p = parse({"--platform", "hardware", "--com1", "/dev/ttyS0", "/x", "/t"});
     ASSERT_TRUE(p.decision.run_program) << p.decision.text;
-    EXPECT_EQ(p.options.platform, "hardware");
+    EXPECT_EQ(p.options.platform, app::PlatformChoice::Hardware);
     EXPECT_EQ(p.options.devices.com[0], "/dev/ttyS0");
     EXPECT_EQ(p.options.program_words, (std::vector<std::string>{"kalvix", "/x", "/t"}));
 }

@@ -56,11 +56,11 @@ SimulatedPc::SimulatedPc(const SimulatedPcOptions& options) : folder_(make_folde
     platform_->set_wait_hook([this](const char* wait, const char* context) {
         waits_.push_back(std::string(wait) + "|" + context);
     });
-    previous_ = install_platform(platform_.get());
+    installed_.emplace(*platform_);
 }
 
 SimulatedPc::~SimulatedPc() {
-    install_platform(previous_);
+    installed_.reset();
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

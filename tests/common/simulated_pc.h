@@ -66,7 +66,7 @@ private:
     std::string folder_;
     std::unique_ptr<sim::Machine> machine_;
     std::unique_ptr<sim::SimPlatform> platform_;
-    Platform* previous_ = nullptr;
+    std::optional<ScopedPlatform> installed_;
     std::string console_;
     std::vector<std::string> waits_;
 };

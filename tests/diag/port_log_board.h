@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "common/null_platform.h"
 #include "platform/platform.h"
 
-class PortLogBoard : public Platform {
+class PortLogBoard : public NullPlatform {
 public:
     // What a read of the register returns, given what it holds.
     using ReadFault = std::function<uint8_t(uint8_t held)>;
@@ -42,25 +43,10 @@ public:
         port_out(port, static_cast<uint8_t>(value));
         port_out(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
     }
-    uint8_t peek_byte(uint16_t, uint16_t) override { return 0; }
-    void poke_byte(uint16_t, uint16_t, uint8_t) override {}
-    uint16_t peek_word(uint16_t, uint16_t) override { return 0; }
-    void poke_word(uint16_t, uint16_t, uint16_t) override {}
-    uint16_t alloc_conventional(uint32_t) override { return 0; }
     void bios_video(REGS& regs) override;
-    void bios_keyboard(REGS&) override {}
-    void mouse_call(REGS&) override {}
     bool key_pending() override { return true; }  // an operator who always answers at once
     int read_key() override { return 0x1B; }
-    uint32_t time_seconds() override { return 0; }
-    uint32_t time_ms() override { return 0; }
     void local_time_text(char out[25]) override;
-    void console_write(const char*, size_t) override {}
-    std::FILE* open_file(const char*, const char*) override { return nullptr; }
-    int rename_file(const char*, const char*) override { return -1; }
-    int replace_file(const char*, const char*) override { return -1; }
-    int remove_file(const char*) override { return -1; }
-    void operator_wait(const char*, const char*) override {}
 
 private:
     using Key = std::pair<uint16_t, int>;

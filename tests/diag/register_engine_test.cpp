@@ -21,14 +21,10 @@ protected:
         reset_session();
         set_current_test_name("CRTC Registers");
         board.hold(0x3C2, -1, 0x01);  // colour I/O
-        previous_ = install_platform(&board);
     }
-    void TearDown() override { install_platform(previous_); }
 
     PortLogBoard board;
-
-private:
-    Platform* previous_ = nullptr;
+    ScopedPlatform installed{board};
 };
 
 TEST_F(RegisterEngine, StuckLowBitReportsOnlyThatBitAndCountsEachValue) {
@@ -113,7 +109,7 @@ TEST(RegisterFaultReport, ReservedLineOnlyWhenTheLoopValueHadTheBit) {
         {0x80, 0x00, 0x00, false},  // nothing read in the masked-off bit
     };
     PortLogBoard board;
-    Platform* previous = install_platform(&board);
+    const ScopedPlatform installed(board);
     for (const Case& c : cases) {
         BitFaultRecord record;
         report_register_fault(0, 0, 0x3CC, c.read, c.expected, c.written, record);
@@ -121,7 +117,6 @@ TEST(RegisterFaultReport, ReservedLineOnlyWhenTheLoopValueHadTheBit) {
             report_text(session.error_report).find("reserved/unused bits were set") != std::string::npos;
         EXPECT_EQ(has_line, c.reserved_line) << std::hex << int(c.written);
     }
-    install_platform(previous);
 }
 
 TEST_F(RegisterEngine, Sr16KeepsItsHighNibble) {

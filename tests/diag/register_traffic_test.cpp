@@ -19,9 +19,7 @@ protected:
         session = TestSession{};
         reset_session();
         board.hold(0x3C2, -1, 0x01);  // colour I/O
-        previous_ = install_platform(&board);
     }
-    void TearDown() override { install_platform(previous_); }
 
     // Everything after the report's header line.
     static std::string body() {
@@ -30,9 +28,7 @@ protected:
     }
 
     PortLogBoard board;
-
-private:
-    Platform* previous_ = nullptr;
+    ScopedPlatform installed{board};
 };
 
 TEST_F(RegisterTraffic, CrtcProtectionViolationNamesTheFirstRegisterThatChanged) {

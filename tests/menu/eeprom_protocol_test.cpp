@@ -20,10 +20,8 @@ public:
     explicit ChipPorts(const char* model, bool eeprom_fitted = true)
         : board_(*sim::find_preset(model)), chip_(board_, clock_), eeprom_(eeprom_fitted) {
         chip_.attach_eeprom(&eeprom_);
-        previous_ = install_platform(this);
         session = TestSession{};
     }
-    ~ChipPorts() override { install_platform(previous_); }
 
     sim::SerialEeprom& eeprom() { return eeprom_; }
     std::vector<uint8_t> sr08_writes;
@@ -65,7 +63,7 @@ private:
     sim::BoardConfig board_;
     sim::KtChip chip_;
     sim::SerialEeprom eeprom_;
-    Platform* previous_ = nullptr;
+    ScopedPlatform installed_{*this};
     uint8_t index_ = 0;
 };
 

@@ -8,9 +8,9 @@
 #include "video/chip_id.h"
 #include "chip/kt_chip.h"
 
-BiosCallLog::BiosCallLog(Platform& inner) : inner_(inner), previous_(install_platform(this)) {}
+BiosCallLog::BiosCallLog(Platform& inner) : inner_(inner), installed_(*this) {}
 
-BiosCallLog::~BiosCallLog() { install_platform(previous_); }
+BiosCallLog::~BiosCallLog() = default;
 
 std::vector<std::string> BiosCallLog::timing_and_mode_calls() const {
     std::vector<std::string> out;

@@ -63,7 +63,7 @@ public:
 
 private:
     Platform& inner_;
-    Platform* previous_;
+    ScopedPlatform installed_;
 };
 
 struct PatternBoardOptions {

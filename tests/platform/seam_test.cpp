@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "common/null_platform.h"
 #include "platform/platform.h"
 
 namespace {
 
 // Records port traffic; answers every read with a fixed byte.
-class PortRecorder : public Platform {
+class PortRecorder : public NullPlatform {
 public:
     std::vector<std::string> log;
     uint8_t read_value = 0;
@@ -22,25 +23,7 @@ public:
     void port_out_word(uint16_t port, uint16_t value) override {
         log.push_back("outw " + hex(port) + "=" + hex(value));
     }
-    uint8_t peek_byte(uint16_t, uint16_t) override { return 0; }
-    void poke_byte(uint16_t, uint16_t, uint8_t) override {}
-    uint16_t peek_word(uint16_t, uint16_t) override { return 0; }
-    void poke_word(uint16_t, uint16_t, uint16_t) override {}
-    uint16_t alloc_conventional(uint32_t) override { return 0; }
-    void bios_video(REGS&) override {}
-    void bios_keyboard(REGS&) override {}
-    void mouse_call(REGS&) override {}
-    bool key_pending() override { return false; }
-    int read_key() override { return 0; }
-    uint32_t time_seconds() override { return 0; }
     uint32_t time_ms() override { return ms += 5; }
-    void local_time_text(char out[25]) override { out[0] = 0; }
-    void console_write(const char*, size_t) override {}
-    std::FILE* open_file(const char*, const char*) override { return nullptr; }
-    int rename_file(const char*, const char*) override { return -1; }
-    int replace_file(const char*, const char*) override { return -1; }
-    int remove_file(const char*) override { return -1; }
-    void operator_wait(const char*, const char*) override {}
 
     uint32_t ms = 0;
 
@@ -54,9 +37,7 @@ private:
 
 struct Installed {
     PortRecorder rec;
-    Platform* previous;
-    Installed() : previous(install_platform(&rec)) {}
-    ~Installed() { install_platform(previous); }
+    ScopedPlatform installed{rec};
 };
 
 TEST(Seam, RegWriteIsOneWordWriteOfValueTimes256PlusIndex) {

@@ -27,7 +27,6 @@ FakePc::FakePc() : memory(1 << 20, 0) {
     memory[linear(0x40, 0x63)] = 0xD4;
     memory[linear(0x40, 0x64)] = 0x03;
     session = TestSession{};
-    previous = install_platform(this);
 }
 
 FakePc::~FakePc() {
@@ -36,7 +35,6 @@ FakePc::~FakePc() {
             std::fclose(*stream);
             *stream = nullptr;
         }
-    install_platform(previous);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }

@@ -56,7 +56,7 @@ public:
     std::string file_text(const std::string& name) const;
 
     // Installs itself for the lifetime of the object and zeroes the session.
-    Platform* previous = nullptr;
+    ScopedPlatform installed{*this};
 
     // ---- Platform ----
     uint8_t port_in(uint16_t port) override;
