@@ -54,7 +54,7 @@ void Machine::io_write(uint16_t port, uint8_t value) {
 void Machine::io_write_word(uint16_t port, uint16_t value) {
     clock_.advance_ns(bus_cost::IO_PORT_NS);
     if (chip_.decodes_port(port)) {
-        chip_.io_write_word(port, value);  // the chip sees one 16-bit cycle
+        chip_.io_write_word(port, value);  // the chip splits it into its two byte writes
         return;
     }
     // An 8-bit device takes the word as two byte cycles (the bus splits it).
@@ -99,8 +99,8 @@ uint16_t Machine::mem_read_word(uint32_t linear) {
     charge_memory(linear);
     linear &= SystemMemory::SIZE - 1;
     const uint32_t next = (linear + 1) & (SystemMemory::SIZE - 1);
-    // A word inside the chip's window is one 16-bit cycle for the chip
-    // (the latches and read mode see a word access).
+    // One bus access, charged once; a word the chip decodes the chip splits
+    // into its two byte accesses itself.
     if (in_window(linear) && in_window(next) && chip_.decodes_memory(linear) && chip_.decodes_memory(next)) {
         return chip_.mem_read_word(linear);
     }

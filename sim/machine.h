@@ -72,7 +72,8 @@ public:
     const DosFiles& files() const { return files_; }
     InputFeeder& input() { return input_; }
 
-    // Bus: one bus cycle each, charged to the clock.
+    // Bus: one bus access each (a word too: two byte accesses on the
+    // device, charged once), charged to the clock.
     uint8_t io_read(uint16_t port) override;
     void io_write(uint16_t port, uint8_t value) override;
     void io_write_word(uint16_t port, uint16_t value) override;

@@ -131,6 +131,8 @@ void KtChip::io_write(uint16_t port, uint8_t value) {
     }
 }
 
+// A word to a port: the low byte to `port`, the high byte to `port + 1`
+// (an index and its data), as for memory below.
 void KtChip::io_write_word(uint16_t port, uint16_t value) {
     io_write(port, static_cast<uint8_t>(value & 0xFF));
     io_write(static_cast<uint16_t>(port + 1), static_cast<uint8_t>(value >> 8));
@@ -250,18 +252,16 @@ void KtChip::mem_write(uint32_t linear, uint8_t value) {
     memory_.write(linear - window_base_, value);
 }
 
+// The chip's ports and memory are 8 bits wide: a word is two byte
+// accesses, the low byte first at the lower address (the latches, read and
+// write modes act per byte). This is the one place that splits a word the
+// chip decodes; the bus charges it as one access.
 uint16_t KtChip::mem_read_word(uint32_t linear) {
-    if (linear >= window_base_ && linear + 1 < window_end_) return memory_.read_word(linear - window_base_);
-    const uint8_t lo = mem_read(linear);  // a word across the window's edge
+    const uint8_t lo = mem_read(linear);
     return static_cast<uint16_t>(lo | (mem_read(linear + 1) << 8));
 }
 
 void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
-    settle_signature();
-    if (linear >= window_base_ && linear + 1 < window_end_) {
-        memory_.write_word(linear - window_base_, value);
-        return;
-    }
     mem_write(linear, static_cast<uint8_t>(value & 0xFF));
     mem_write(linear + 1, static_cast<uint8_t>(value >> 8));
 }

@@ -216,16 +216,6 @@ uint8_t VideoMemory::read(uint32_t window_offset) {
     return read_result(at, latch_);
 }
 
-uint16_t VideoMemory::read_word(uint32_t window_offset) {
-    const uint8_t lo = read(window_offset);
-    return static_cast<uint16_t>(lo | (read(window_offset + 1) << 8));
-}
-
-void VideoMemory::write_word(uint32_t window_offset, uint16_t value) {
-    write(window_offset, static_cast<uint8_t>(value & 0xFF));
-    write(window_offset + 1, static_cast<uint8_t>(value >> 8));
-}
-
 uint8_t VideoMemory::peek(uint32_t window_offset) const {
     if (d_.wide) return peek_wide(cpu_address(window_offset));
     const Location at = read_location(cpu_address(window_offset));

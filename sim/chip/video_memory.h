@@ -42,9 +42,6 @@ public:
     // `window_offset`: offset from the start of the window GR06 maps.
     uint8_t read(uint32_t window_offset);
     void write(uint32_t window_offset, uint8_t value);
-    // Two bytes, low one first, as a 16-bit bus cycle does them.
-    uint16_t read_word(uint32_t window_offset);
-    void write_word(uint32_t window_offset, uint16_t value);
     // The byte a read would return, without loading the latches.
     uint8_t peek(uint32_t window_offset) const;
 
