@@ -164,7 +164,5 @@ bool mode_supported(const BoardConfig& board, uint8_t number) {
     return mode_memory_bytes(*mode) <= board.memory_kb * 1024u;
 }
 
-const ModeInfo* mode_table_begin() { return std::begin(MODES); }
-const ModeInfo* mode_table_end() { return std::end(MODES); }
 
 }  // namespace sim::bios

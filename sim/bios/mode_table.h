@@ -74,10 +74,10 @@ Refresh mode_refresh(const ModeInfo& mode, Refresh selected);
 uint32_t mode_memory_bytes(const ModeInfo& mode);
 
 // Whether the mode banks in 16 KB units (GR0B bit 5) on this board. Modes
-// keep the 4 KB unit that programs drawing into them count in, except where
-// 255 units of 4 KB cannot reach far enough: screens larger than that, and
-// mode 5Fh on boards with more memory, since the memory test banks through
-// all of memory in that mode.
+// keep the 4 KB unit, except where 255 units of 4 KB cannot reach far
+// enough: screens larger than that, and mode 5Fh, whose window this BIOS
+// lets reach all of the board's memory, on boards with more memory than
+// that.
 bool uses_16k_banks(const ModeInfo& mode, uint32_t memory_kb);
 
 // The GR09 step in bytes of window address space for a mode whose memory
@@ -88,9 +88,5 @@ uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb);
 // one screen of it, and (monochrome modes) no monochrome adapter in the PC
 // holds the 3Bxh ports.
 bool mode_supported(const BoardConfig& board, uint8_t number);
-
-// Every mode of the table, in ascending order.
-const ModeInfo* mode_table_begin();
-const ModeInfo* mode_table_end();
 
 }  // namespace sim::bios

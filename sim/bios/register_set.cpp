@@ -18,7 +18,7 @@ void program_timing(StandardRegisters& r, uint8_t& cr1a, const MonitorTiming& t,
     const unsigned vt = t.v_total * scan - 2, vde = t.v_display * scan - 1;
     const unsigned vss = t.v_sync_start * scan, vse = t.v_sync_end * scan;
     const unsigned vbs = t.v_display * scan, vbe = t.v_total * scan - 1;
-    uint8_t* cr = r.crtc;
+    uint8_t* cr = r.crtc.data();
     cr[0x00] = static_cast<uint8_t>(ht - 5);
     cr[0x01] = static_cast<uint8_t>(hd - 1);
     cr[0x02] = static_cast<uint8_t>(hbs);
@@ -66,8 +66,8 @@ StandardRegisters extended_text(const ModeInfo& mode) {
     r.crtc[0x18] = 0xFF;
     const uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x10, static_cast<uint8_t>(mode.mono ? 0x0A : 0x0E),
                            0x00, 0xFF};
-    std::memcpy(r.gc, gc, sizeof gc);
-    std::memcpy(r.attr, mode.mono ? MONO_ATTR : EGA_ATTR, 16);
+    std::memcpy(r.gc.data(), gc, sizeof gc);
+    std::memcpy(r.attr.data(), mode.mono ? MONO_ATTR : EGA_ATTR, 16);
     r.attr[0x10] = mode.mono ? 0x0E : 0x0C;
     r.attr[0x12] = 0x0F;
     return r;
@@ -79,14 +79,14 @@ StandardRegisters extended_graphics(const ModeInfo& mode) {
     r.seq[1] = 0x0F;
     r.seq[2] = 0x00;
     const uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
-    std::memcpy(r.gc, gc, sizeof gc);
+    std::memcpy(r.gc.data(), gc, sizeof gc);
     r.crtc[0x18] = 0xFF;
     r.attr[0x12] = 0x0F;
     if (mode.layout == Layout::Planar) {
         r.seq[3] = 0x06;
         r.crtc[0x13] = static_cast<uint8_t>(mode.pitch / 2);
         r.crtc[0x17] = 0xE3;
-        std::memcpy(r.attr, EGA_ATTR, 16);
+        std::memcpy(r.attr.data(), EGA_ATTR, 16);
         r.attr[0x10] = 0x01;
     } else {
         r.seq[3] = 0x0E;  // chain 4
@@ -94,7 +94,7 @@ StandardRegisters extended_graphics(const ModeInfo& mode) {
         r.crtc[0x13] = static_cast<uint8_t>(mode.pitch / 8);
         r.crtc[0x14] = 0x40;
         r.crtc[0x17] = 0xA3;
-        std::memcpy(r.attr, IDENTITY_ATTR, 16);
+        std::memcpy(r.attr.data(), IDENTITY_ATTR, 16);
         r.attr[0x10] = 0x41;
     }
     return r;

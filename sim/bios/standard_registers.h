@@ -2,16 +2,17 @@
 // them: misc output, SR01-SR04, CR00-CR18, GR00-GR08, AR00-AR13.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace sim::bios {
 
 struct StandardRegisters {
     uint8_t misc;
-    uint8_t seq[4];     // SR01-SR04
-    uint8_t crtc[25];   // CR00-CR18
-    uint8_t gc[9];      // GR00-GR08
-    uint8_t attr[20];   // AR00-AR13
+    std::array<uint8_t, 4> seq;    // SR01-SR04
+    std::array<uint8_t, 25> crtc;  // CR00-CR18
+    std::array<uint8_t, 9> gc;     // GR00-GR08
+    std::array<uint8_t, 20> attr;  // AR00-AR13
 };
 
 // Text-mode register sets per scan-line setting (function 12h, BL = 30h).

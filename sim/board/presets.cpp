@@ -19,7 +19,7 @@ struct Preset {
 
 // One row per line of the chip ID table, plus the boards that identify
 // through the exceptions: a KT-101 (no unlock, no chip ID function: AL comes
-// back 00h) and a chip whose ID the program does not know. SR1F powers up
+// back 00h) and a chip whose ID is in no line of the table. SR1F powers up
 // at 1Ch (50.1 MHz MCLK); the KT-201 has it read-only at 05h.
 constexpr Preset PRESETS[] = {
     {"KT-101", ChipFamily::Kt101, 0x00, 256, 0x0100, true, 0x1C, false},

@@ -8,9 +8,8 @@
 // A numerator or denominator of 0 leaves the loop unable to lock, and a
 // pair asking for less than the VCO's lowest rate cannot be reached: in
 // both cases the VCO idles at its free-running rate (the post-divide still
-// halves it), so the raster keeps moving, fast enough for a wait for
-// blanking to end, while a register test walks those registers through
-// every value.
+// halves it), so the raster keeps moving whatever values the clock
+// registers hold.
 // The memory clock MCLK is 14.31818 MHz x SR1F bits 5-0 / 8.
 #pragma once
 

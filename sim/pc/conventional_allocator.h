@@ -1,7 +1,6 @@
 // Conventional memory handed out to the program (DOS memory allocation):
 // paragraph-aligned blocks between the end of the resident program and the
-// 640 KB line at A000h. Blocks are never given back; the program asks for a
-// handful (the BitBLT host buffer of 20480 bytes and the like).
+// 640 KB line at A000h. Blocks are never given back.
 #pragma once
 
 #include <cstdint>

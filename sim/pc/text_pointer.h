@@ -5,9 +5,8 @@
 // writes the saved cell back, whatever the program put there meanwhile;
 // that is why programs hide the pointer while they write the screen.
 //
-// Graphics modes get no pointer (none of the program's graphics screens
-// shows one); a mode set by the video BIOS forgets a drawn pointer, as the
-// screen under it is gone.
+// This driver draws the pointer in text modes only; a mode set by the video
+// BIOS forgets a drawn pointer, as the screen under it is gone.
 #pragma once
 
 #include <cstdint>

@@ -109,12 +109,3 @@ std::optional<KeyStroke> key_stroke(KeyModifier modifier, std::string_view name)
     return std::nullopt;
 }
 
-const std::vector<std::string>& key_names() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> v;
-        for (const NamedKey& k : NAMED_KEYS) v.emplace_back(k.name);
-        return v;
-    }();
-    return names;
-}
-

@@ -25,7 +25,3 @@ enum class KeyModifier : uint8_t { None, Shift, Ctrl, Alt };
 // the modifier held, or nothing when that combination gives no key code
 // (Alt+Space, Ctrl+5 and the like).
 std::optional<KeyStroke> key_stroke(KeyModifier modifier, std::string_view name);
-
-// The key names key_stroke knows, for messages and documentation.
-const std::vector<std::string>& key_names();
-
