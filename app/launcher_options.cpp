@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <map>
 #include <memory>
 
 #include "board/fault.h"
@@ -54,13 +53,23 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
         cli.add_option("--lpt" + std::to_string(n), o.devices.lpt[n - 1],
                        "Host file behind LPT" + std::to_string(n) + " (default: ./LPT" + std::to_string(n) + ")");
     frontend::register_frontend_options(cli, o.frontend);
-    const std::map<std::string, PlatformChoice> platforms{{"simulated", PlatformChoice::Simulated},
-                                                          {"hardware", PlatformChoice::Hardware}};
+    // The name becomes the enum's number for CLI11 to store; anything else
+    // is refused with the names.
+    const CLI::Validator platform_names(
+        [](std::string& value) -> std::string {
+            if (value == "simulated" || value == "hardware") {
+                value = std::to_string(static_cast<int>(value == "hardware" ? PlatformChoice::Hardware
+                                                                            : PlatformChoice::Simulated));
+                return "";
+            }
+            return value + " not in {simulated,hardware}";
+        },
+        "{simulated,hardware}");
     cli.add_option("--platform", o.platform,
                    "Where the program runs: simulated (default), or hardware, the graphics board of this"
                    " Linux PC (as root; see the README)")
         ->type_name("TEXT")
-        ->transform(CLI::CheckedTransformer(platforms).description("{simulated,hardware}"));
+        ->transform(platform_names);
 }
 
 // The leading launcher words, with the value word of an option that takes

@@ -30,7 +30,7 @@ void IndexedRegisters::write_bits(uint8_t index, uint8_t value, uint8_t mask) {
 }
 
 void IndexedRegisters::latch_bits(uint8_t index, uint8_t value, uint8_t mask) {
-    if (!specs_[index].present || faults_.ignores_writes(index)) return;
+    if (!bits_[index].present || faults_.ignores_writes(index)) return;
     raw_[index] = static_cast<uint8_t>((raw_[index] & ~mask) | (value & mask));
     values_[index] = faults_.apply(index, raw_[index]);
 }

@@ -7,8 +7,7 @@
 
 class ForwardingPlatform : public Platform {
 public:
-    explicit ForwardingPlatform(Platform& inner) : inner_(inner), previous_(install_platform(this)) {}
-    ~ForwardingPlatform() override { install_platform(previous_); }
+    explicit ForwardingPlatform(Platform& inner) : inner_(inner), installed_(*this) {}
     ForwardingPlatform(const ForwardingPlatform&) = delete;
     ForwardingPlatform& operator=(const ForwardingPlatform&) = delete;
 
@@ -37,5 +36,5 @@ public:
 
 private:
     Platform& inner_;
-    Platform* previous_;
+    ScopedPlatform installed_;
 };
