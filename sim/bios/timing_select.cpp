@@ -18,8 +18,11 @@ constexpr Refresh VGA_BY_CODE[] = {Refresh::Hz72, Refresh::Hz75, Refresh::Hz85};
 
 }  // namespace
 
+// A new class starts from its own rates, so that a rate chosen per size
+// for an earlier screen does not carry over into the next one.
 Scratch select_class(Scratch s, uint8_t al) {
-    s.sr09 = with_field(s.sr09, CLASS_MASK, 0, al);
+    s.sr09 = with_field(with_field(s.sr09, VGA_MASK, VGA_SHIFT, 0), CLASS_MASK, 0, al);
+    s.sr0a = 0;
     return s;
 }
 

@@ -2,8 +2,9 @@
 // and AFh, kept in the scratch registers SR09 and SR0A until the next mode
 // set applies it.
 //
-//   A2h AL = monitor class 0-7 (the board's monitor type at power-on); the
-//       class caps the refresh of the larger screens:
+//   A2h AL = monitor class 0-7 (the board's monitor type at power-on); it
+//       drops every rate A4h and AFh selected, and caps the refresh of the
+//       larger screens:
 //         800x600:   0 or 3: 56 Hz, 4: 60 Hz, 5-7: 72 Hz;
 //                    1 or 2: chosen by A3h (3: 56 Hz, 2: 60 Hz, else 72 Hz)
 //         1024x768:  0-4: 43 Hz interlaced, 5: 60 Hz, 6: 70 Hz, 7: 72 Hz

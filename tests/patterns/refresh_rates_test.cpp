@@ -104,20 +104,25 @@ void measure(uint16_t) {
     measured.interlaced = (chip.state().crtc[0x19] & 0x01) != 0;
 }
 
+// One board per model runs its screens one after the other, as an operator
+// walks a menu: no rate chosen for one screen may carry over into the next.
 TEST(RefreshRates, EachLabelIsTheRateTheBoardRuns) {
-    for (const RateCase& c : RATES) {
-        SCOPED_TRACE(std::string(c.label) + " on " + c.model);
-        PatternBoard board({.model = c.model});
+    for (const char* model : {"KT-50X", "KT-205", "KT-305"}) {
+        PatternBoard board({.model = model});
         board_now = &board;
-        measured = {};
-        if (c.wide_width != 0) {
-            run_wide_pattern_frame(c.mode, c.wide_width, c.timing, measure);
-        } else {
-            run_pattern_frame(c.entry, c.mode, c.timing, c.variant, measure);
+        for (const RateCase& c : RATES) {
+            if (std::string(c.model) != model) continue;
+            SCOPED_TRACE(std::string(c.label) + " on " + c.model);
+            measured = {};
+            if (c.wide_width != 0) {
+                run_wide_pattern_frame(c.mode, c.wide_width, c.timing, measure);
+            } else {
+                run_pattern_frame(c.entry, c.mode, c.timing, c.variant, measure);
+            }
+            ASSERT_TRUE(measured.drawn) << "the mode was not available";
+            EXPECT_NEAR(measured.hz, c.hz, c.hz * 0.01);
+            EXPECT_EQ(measured.interlaced, c.hz == INTERLACED);
         }
-        ASSERT_TRUE(measured.drawn) << "the mode was not available";
-        EXPECT_NEAR(measured.hz, c.hz, c.hz * 0.01);
-        EXPECT_EQ(measured.interlaced, c.hz == INTERLACED);
     }
 }
 
