@@ -354,3 +354,44 @@ TEST(DataGenerator, CancelledEntryTestsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Menu positions 10 and 11: the palette chart with the hidden DAC register
+// making the monitor take each byte as a grey level or as 3-3-2 RGB.
+TEST(HiddenDac, PixelFormatsTheMonitorShows) {
+    struct Case {
+        int16_t position;
+        sim::PixelFormat format;
+    };
+    for (const Case& c : {Case{10, sim::PixelFormat::Grey8}, Case{11, sim::PixelFormat::Rgb332}}) {
+        ScreenBoard board({.model = "KT-60X", .keys = "Enter"});
+        set_bios_mode(3);
+        WaitFrames waits(board);
+        session.selection_index = c.position;
+        run_misc_graphics_menu();
+        ASSERT_GE(waits.frames.size(), 2u);
+        EXPECT_EQ(waits.frames.back().format, c.format) << c.position;
+        EXPECT_EQ(session.menu_request, 8);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Position 9 runs the data generator over every mode of its list the board
+// sets and leaves the signature flags as it found them, verbose on.
+TEST(DataGenerator, TestsRunThroughTheModeList) {
+    ScreenBoard board({.model = "KT-60X", .keys = "Enter"});
+    set_bios_mode(3);
+    session.selection_index = 9;
+    run_misc_graphics_menu();
+    EXPECT_EQ(session.menu_request, 8);
+    EXPECT_EQ(session.verbose, 1);
+    EXPECT_EQ(session.data_generator, 0);
+    EXPECT_EQ(session.signature_tests, 0);
+    EXPECT_EQ(session.signature_output, 0);
+}
+
+}  // namespace
