@@ -21,11 +21,13 @@ uint8_t SimPlatform::port_in(uint16_t port) {
 
 void SimPlatform::port_out(uint16_t port, uint8_t value) {
     throw_if_interrupted();
+    in_wait_ = false;
     machine_.io_write(port, value);
 }
 
 void SimPlatform::port_out_word(uint16_t port, uint16_t value) {
     throw_if_interrupted();
+    in_wait_ = false;
     machine_.io_write_word(port, value);
 }
 
@@ -120,6 +122,16 @@ void SimPlatform::wait_for_key(const char* wait_name) {
     }
 }
 
+void SimPlatform::clock_poll() {
+    if (in_wait_) {
+        idle_poll();
+        return;
+    }
+    throw_if_interrupted();
+    machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
+    if (idle_hook_) idle_hook_();
+}
+
 void SimPlatform::idle_poll() {
     throw_if_interrupted();
     machine_.clock().advance_ns(bus_cost::IDLE_POLL_NS);
@@ -133,12 +145,12 @@ void SimPlatform::idle_poll() {
 }
 
 uint32_t SimPlatform::time_seconds() {
-    idle_poll();
+    clock_poll();
     return static_cast<uint32_t>(machine_.clock().epoch_seconds());
 }
 
 uint32_t SimPlatform::time_ms() {
-    idle_poll();
+    clock_poll();
     return static_cast<uint32_t>(machine_.clock().now_ns() / 1'000'000);
 }
 
@@ -186,6 +198,7 @@ void SimPlatform::operator_wait(const char* wait_name, const char* context) {
     wait_context_ = context != nullptr ? context : "";
     if (wait_hook_) wait_hook_(wait_name_.c_str(), wait_context_.c_str());
     idle_ns_ = 0;
+    in_wait_ = true;
     machine_.input().release_next();
 }
 

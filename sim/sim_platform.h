@@ -89,6 +89,12 @@ public:
 
 private:
     void idle_poll();
+    // A clock read. Inside an announced operator wait it is an idle poll
+    // like any other; once the program drives the board again (a port
+    // write) it only lets time pass: a test that paces itself on the clock
+    // for more than the limit (a pattern a second for over a minute) is no
+    // wait, and its key and mouse polls at each step are what count.
+    void clock_poll();
     // Releases scripted input until the keyboard holds a key; throws when
     // the script is used up first.
     void wait_for_key(const char* wait_name);
@@ -107,6 +113,7 @@ private:
     ReadKeySplit key_split_;
     ConsoleRows rows_;
     uint64_t idle_ns_ = 0;       // idle polling since the last wait or input
+    bool in_wait_ = false;       // an operator wait was announced and no port written since
     std::string wait_name_ = "input poll";
     std::string wait_context_;
 };

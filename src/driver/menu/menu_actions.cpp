@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "diag/clocks/clock_tests.h"
+#include "diag/cursor/cursor_menu.h"
 #include "diag/dac/dac_comprehensive.h"
 #include "diag/graphics_misc/misc_graphics.h"
 #include "diag/memory/memory_tests.h"
@@ -143,6 +144,10 @@ void run_right_item(int row) {
         session.selection_index = 0;
         run_misc_graphics_menu();
         break;
+    case 17:
+        session.selection_index = 0;
+        run_cursor_menu();
+        break;
     case 18:
         session.selection_index = 0;
         write_mode_menu(run_test);
@@ -155,11 +160,11 @@ void run_right_item(int row) {
     }
 }
 
-// The sub-menus that reopen through menu_request (cursor 3, extended
-// patterns 4 and 14, BitBLT 6 and 9, write modes 7, miscellaneous
-// graphics 8) are not built yet.
+// The sub-menus that reopen through menu_request. Not built yet: extended
+// patterns 4 and 14, BitBLT 6 and 9.
 bool run_menu_request(uint16_t request) {
     switch (request) {
+    case MENU_REQUEST_CURSOR: run_cursor_menu(); return true;
     case 7: write_mode_menu(run_test); return true;
     case 8: run_misc_graphics_menu(); return true;
     default: return false;

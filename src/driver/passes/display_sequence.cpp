@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "diag/cursor/cursor_tests.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
@@ -22,7 +23,9 @@ struct DisplayHooks {
     void (*signature_pass)();          // the signature generator pass
 };
 void signature_pass() { run_signature_pass(run_test); }
-constexpr DisplayHooks HOOKS = {nullptr, nullptr, signature_pass};
+void cursor_default_set() { run_cursor_default(session.extended_tests != 0); }
+
+constexpr DisplayHooks HOOKS = {nullptr, cursor_default_set, signature_pass};
 
 void call(void (*hook)()) {
     if (hook != nullptr) hook();

@@ -1,5 +1,6 @@
 #include "driver/registry/dispatch_table.h"
 
+#include "diag/cursor/cursor_tests.h"
 #include "diag/graphics_misc/misc_graphics.h"
 #include "diag/patterns/standard_screens.h"
 #include "diag/signature/signature_pass.h"
@@ -114,6 +115,9 @@ void run_signature_tests(uint16_t) {
     if (verbose) session.verbose = verbose;
 }
 
+// The hardware cursor tests in mode 12h, cursor_variant = index - 60.
+void run_cursor_entry(uint16_t index) { run_cursor_variant(static_cast<uint16_t>(index - 60)); }
+
 // ---- Chip gates ----
 
 bool has_extended_registers() { return session.family_code >= 2; }
@@ -133,8 +137,8 @@ const DispatchEntry ROWS[] = {
     {12, 24, EntryKind::Display, nullptr, run_standard_screen},
     {25, 50, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {51, 59, EntryKind::Display, nullptr, run_misc_graphics_test},  // miscellaneous graphics tests
-    {60, 63, EntryKind::Interactive, nullptr, nullptr},  // 32x32 hardware cursor
-    {64, 67, EntryKind::Interactive, has_64x64_cursor, nullptr},
+    {60, 63, EntryKind::Interactive, nullptr, run_cursor_entry},  // 32x32 hardware cursor
+    {64, 67, EntryKind::Interactive, has_64x64_cursor, run_cursor_entry},
     {68, 68, EntryKind::Interactive, has_signature_generator, run_signature_tests},
     {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
     {86, 88, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
