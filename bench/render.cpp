@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chip/vga_state.h"
+#include "display/cursor_overlay.h"
 #include "display/renderer.h"
 #include "display/rgb_image.h"
 
@@ -111,7 +112,19 @@ void BM_Frame1280x1024Packed16Cursor(benchmark::State& bench) {
     render_and_convert(bench, with_cursor(packed_1280x1024(2)));
 }
 
+// The cursor's own share of the raw frame: the 64x64 overlay alone.
+void BM_CursorOverlay64(benchmark::State& bench) {
+    const Screen screen = with_cursor(planar_640x480());
+    sim::RawFrame frame;
+    sim::render_frame({screen.state, screen.vram}, frame);
+    for (auto _ : bench) {  // inverting pixels flip back and forth; the work is the same each time
+        sim::overlay_cursor(screen.state.cursor, screen.vram, static_cast<uint32_t>(screen.vram.size()), frame);
+        benchmark::DoNotOptimize(frame.pixels.data());
+    }
+}
+
 BENCHMARK(BM_Frame640x480Planar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorOverlay64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame640x480PlanarCursor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1280x1024Packed8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame1280x1024Packed8Cursor)->Unit(benchmark::kMillisecond);
