@@ -5,10 +5,19 @@
 
 namespace sim::signature_stream {
 
-// Fitted so that a good board gives the signatures measured on the chip for
-// the screens of text modes 3 and 7 (see the table in src/diag/signature).
-const uint16_t POLYNOMIAL = 0x1021;
-const uint16_t SEED = 0xFFFF;
+// Fitted to the signatures measured on the silicon for the first page of
+// the mode 3 pages screen (the digit 0 in attribute 07h on every cell: a38d
+// on bits 0-2, c973 on the blank bits 3-7) and for the blank bits of the
+// mode 7 screen (c973; modes 3 and 7 share a 900 x 449 dot raster). Search:
+// every polynomial with its x^0 term, frames beginning on the first
+// displayed line, at blanking start, at vertical retrace start or end; the
+// seed follows from c973 for the blank stream (seed = c973 / x^404100). A
+// frame from vertical retrace start with x^16 + 2E5Fh and seed 2CD0h is the
+// one found that starts at a sync edge. The mode 7 screen's bits 3 and 4
+// (e316, eebf) do not come out: they depend on every glyph of the 9 x 14
+// character set, and ours is not the one the silicon was measured with.
+const uint16_t POLYNOMIAL = 0x2E5F;
+const uint16_t SEED = 0x2CD0;
 
 namespace {
 

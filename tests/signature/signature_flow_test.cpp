@@ -20,6 +20,7 @@
 #include "diag/signature/reference_file.h"
 #include "diag/signature/signature_hook.h"
 #include "diag/signature/signature_pass.h"
+#include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -344,6 +345,23 @@ TEST(ReferenceFile, TheTemporaryFileIsCreatedExclusivelyUnderAFreshName) {
         EXPECT_EQ(opens[i].substr(8), " wx") << opens[i];            // fails when the name exists
         for (size_t j = 0; j < i; ++j) EXPECT_NE(opens[i], opens[j]);  // never the same name twice
     }
+}
+
+// ---- The built-in tables on a good board ----
+
+TEST(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons) {
+    Board board({.memory_kb = 1024});
+    session.signature_tests = 1;
+    run_signature_pass(run_test);
+    const std::string console = board.pc.console();
+    // Slot 8, the mode 7 screen: bits 3 and 4 carry its glyphs (see the table).
+    const std::string mode7 = "SIGNATURE GENERATOR TEST\nMODE 7   \n\n\aSIGNATURE MISMATCH FOUND ON PIXEL DATA BIT ";
+    EXPECT_THAT(console, HasSubstr(mode7 + "3:\n\n  SIGNATURE READ = A746h\n  SIGNATURE SHOULD = E316h\n"));
+    EXPECT_THAT(console, HasSubstr(mode7 + "4:\n\n  SIGNATURE READ = FBD4h\n  SIGNATURE SHOULD = EEBFh\n"));
+    size_t reports = 0;
+    for (size_t at = console.find("MISMATCH FOUND"); at != std::string::npos; at = console.find("MISMATCH FOUND", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u) << console;
 }
 
 // ---- The list of the pass ----
