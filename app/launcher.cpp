@@ -8,6 +8,7 @@
 #include "frontend/frontend.h"
 #include "hw_session.h"
 #include "launcher_options.h"
+#include "run_result.h"
 #include "machine.h"
 #include "platform/console_copy.h"
 #include "platform/interruption.h"
@@ -38,6 +39,27 @@ int run_on_hardware(const LauncherOptions& options) {
     });
 }
 
+// --result: the document of the run, written last. A result that cannot be
+// written is lost output: the run does not end as a success then.
+int with_result(const LauncherOptions& options, RunResultInput input) {
+    if (options.result_path.empty()) return input.exit_status;
+    input.launcher_words = options.launcher_words;
+    if (!options.program_words.empty())
+        input.program_words.assign(options.program_words.begin() + 1, options.program_words.end());
+    std::string error;
+    if (write_run_result(options.result_path, run_result_json(input), error)) return input.exit_status;
+    std::fflush(stdout);
+    std::fprintf(stderr, "kalvix: the run result was not written: %s\n", error.c_str());
+    return input.exit_status == 0 ? EXIT_RESULT_NOT_WRITTEN : input.exit_status;
+}
+
+RunResultInput program_result(int status) {
+    RunResultInput input;
+    input.exit_status = status;
+    input.end = program_run_end(status);
+    return input;
+}
+
 }  // namespace
 
 int run_launcher(int argc, const char* const* argv) {
@@ -46,9 +68,19 @@ int run_launcher(int argc, const char* const* argv) {
     if (!decision.run_program) {
         std::fputs(decision.text.c_str(), decision.exit_status == 0 ? stdout : stderr);
         std::fputc('\n', decision.exit_status == 0 ? stdout : stderr);
-        return decision.exit_status;
+        if (decision.exit_status == 0) return 0;  // --help
+        RunResultInput refused;
+        refused.program_ran = false;
+        refused.end = RunEndKind::LauncherError;
+        refused.end_detail = decision.text;
+        refused.exit_status = decision.exit_status;
+        return with_result(options, refused);
     }
-    if (options.platform == PlatformChoice::Hardware) return run_on_hardware(options);
+    if (options.platform == PlatformChoice::Hardware) {
+        RunResultInput input = program_result(run_on_hardware(options));
+        input.hardware = true;
+        return with_result(options, input);
+    }
 
     // Screenshots and the window are checked before the PC is built.
     std::string frontend_error;
@@ -77,7 +109,11 @@ int run_launcher(int argc, const char* const* argv) {
     const int status = run_program(options.program_words);
     frontend->finish();
     std::fflush(stdout);
-    return status;
+    RunResultInput input = program_result(status);
+    input.board = &options.board;
+    input.files_written = platform.files_written();
+    for (const std::string& shot : frontend->screenshots_written()) input.files_written.push_back(shot);
+    return with_result(options, input);
 }
 
 }  // namespace app

@@ -65,6 +65,8 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
             return value + " not in {simulated,hardware}";
         },
         "{simulated,hardware}");
+    cli.add_option("--result", o.result_path,
+                   "A JSON document of the run, written when it ends (\"-\": standard error; see the README)");
     cli.add_option("--platform", o.platform,
                    "Where the program runs: simulated (default), or hardware, the graphics board of this"
                    " Linux PC (as root; see the README)")
@@ -176,7 +178,7 @@ std::string simulated_only_option_given(const CLI::App& cli) {
     for (const CLI::Option* option : cli.get_options()) {
         if (option->count() == 0) continue;
         const std::string name = option->get_name();
-        if (name == "--platform" || name.rfind("--com", 0) == 0 || name.rfind("--lpt", 0) == 0) continue;
+        if (name == "--platform" || name == "--result" || name.rfind("--com", 0) == 0 || name.rfind("--lpt", 0) == 0) continue;
         return name;
     }
     return "";
@@ -200,6 +202,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
 
     int first_program_word = argc;
     std::vector<std::string> words = launcher_words(cli, argc, argv, first_program_word);
+    options.launcher_words = words;
     std::reverse(words.begin(), words.end());  // CLI11 takes them last first
     LauncherDecision decision;
     try {
@@ -215,6 +218,12 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         return decision;
     }
     std::string error;
+    if (cli.count("--result") > 0 && options.result_path.empty()) {
+        decision.run_program = false;
+        decision.exit_status = 2;
+        decision.text = "kalvix: --result: give a file name, or - for standard error";
+        return decision;
+    }
     if (options.platform == PlatformChoice::Hardware) {
         if (const std::string name = simulated_only_option_given(cli); !name.empty()) {
             decision.run_program = false;

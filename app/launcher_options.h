@@ -40,6 +40,11 @@ struct LauncherOptions {
     std::string keys;
     DevicePaths devices;
 
+    // --result FILE: the machine-readable result of the run ("-": standard error).
+    std::string result_path;
+    // The launcher's words as given, for the result document.
+    std::vector<std::string> launcher_words;
+
     // ---- Options of the frontends (screenshots, display) ----
     frontend::FrontendOptions frontend;
     // ---- Options of the platforms (simulated, hardware) ----

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "pc/bios_data_area.h"
 #include "pc/bus_costs.h"
@@ -187,9 +188,31 @@ void SimPlatform::console_write(const char* bytes, size_t count) {
     if (console_sink_) console_sink_(bytes, count, on_another_row);
 }
 
-std::FILE* SimPlatform::open_file(const char* name, const char* mode) { return machine_.files().open(name, mode); }
-int SimPlatform::rename_file(const char* from, const char* to) { return machine_.files().rename(from, to); }
-int SimPlatform::replace_file(const char* from, const char* to) { return machine_.files().replace(from, to); }
+std::FILE* SimPlatform::open_file(const char* name, const char* mode) {
+    std::FILE* file = machine_.files().open(name, mode);
+    const std::string_view m = mode != nullptr ? mode : "";
+    if (file != nullptr && m.find_first_of("wa+") != std::string_view::npos) note_file_written(name);
+    return file;
+}
+
+int SimPlatform::rename_file(const char* from, const char* to) {
+    const int result = machine_.files().rename(from, to);
+    if (result == 0) note_file_written(to);
+    return result;
+}
+
+int SimPlatform::replace_file(const char* from, const char* to) {
+    const int result = machine_.files().replace(from, to);
+    if (result == 0) note_file_written(to);
+    return result;
+}
+
+void SimPlatform::note_file_written(const char* dos_name) {
+    const std::string path = machine_.files().host_path(dos_name);
+    for (const std::string& known : files_written_)
+        if (known == path) return;
+    files_written_.push_back(path);
+}
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "machine.h"
 #include "platform/console_copy.h"
@@ -81,6 +82,9 @@ public:
     void console_write(const char* bytes, size_t count) override;
 
     std::FILE* open_file(const char* name, const char* mode) override;
+    // Host paths of the files the program opened for writing (or renamed a
+    // file to), each once, in the order of their first write.
+    const std::vector<std::string>& files_written() const { return files_written_; }
     int rename_file(const char* from, const char* to) override;
     int replace_file(const char* from, const char* to) override;
     int remove_file(const char* name) override;
@@ -88,6 +92,7 @@ public:
     void operator_wait(const char* wait_name, const char* context) override;
 
 private:
+    void note_file_written(const char* dos_name);
     void idle_poll();
     // A clock read. Inside an announced operator wait it is an idle poll
     // like any other; once the program drives the board again (a port
@@ -116,6 +121,7 @@ private:
     bool in_wait_ = false;       // an operator wait was announced and no port written since
     std::string wait_name_ = "input poll";
     std::string wait_context_;
+    std::vector<std::string> files_written_;
 };
 
 }  // namespace sim

@@ -64,8 +64,10 @@ void Frontend::take_screenshot(const char* context) {
     if (!recorder_ || machine_ == nullptr) return;
     std::string error;
     const uint8_t mode = machine_->memory().read(bda::linear(bda::VIDEO_MODE)) & 0x7F;
-    if (recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, error).empty() &&
-        !write_failed_) {
+    const std::string written = recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, error);
+    if (!written.empty()) {
+        screenshots_.push_back(written);
+    } else if (!write_failed_) {
         // Once is enough: the run goes on without its pictures.
         std::fprintf(stderr, "kalvix: %s\n", error.c_str());
         write_failed_ = true;

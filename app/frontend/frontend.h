@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frontend/frontend_options.h"
 #include "frontend/live_display.h"
@@ -28,6 +29,8 @@ public:
     // Unhooks from the platform and closes the window; must happen while
     // the machine still exists (the destructor touches neither).
     void detach();
+    // The screenshot files written so far.
+    const std::vector<std::string>& screenshots_written() const { return screenshots_; }
 
 private:
     explicit Frontend(const FrontendOptions& options) : options_(options) {}
@@ -41,6 +44,7 @@ private:
     sim::Machine* machine_ = nullptr;
     sim::SimPlatform* platform_ = nullptr;
     bool write_failed_ = false;
+    std::vector<std::string> screenshots_;
 };
 
 }  // namespace frontend

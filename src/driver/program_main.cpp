@@ -11,6 +11,7 @@
 #include "output/message_router.h"
 #include "output/mouse.h"
 #include "output/program_end.h"
+#include "output/run_journal.h"
 #include "output/screen_lib.h"
 #include "platform/bios_data_area.h"
 #include "platform/exit_status.h"
@@ -82,6 +83,7 @@ void switch_num_lock_off() {
 // Nobody will answer the wait: the operator's abort, as Esc at a wait.
 int abort_for(const OperatorGone& gone) {
     report_operator_gone(gone);
+    journal_note_end(JournalEnd::OperatorGone, gone.what());
     try {
         operator_abort();
     } catch (const ProgramExit& end) {
@@ -101,6 +103,7 @@ void run(int argc, const char* const* argv) {
     if (parse_command_line(argc, argv) != 0) {
         restore_video_mode();
         console_text("\n*** INVALID CMD LINE PARAMETER OR SYNTAX ***\n");
+        journal_note_end(JournalEnd::CommandLineError);
         abnormal_end();
     }
     if (session.show_help) {
@@ -142,6 +145,7 @@ void run(int argc, const char* const* argv) {
 
 int program_main(int argc, const char* const* argv) {
     session = TestSession{};
+    journal_reset();
     scr_reset();
     int status = EXIT_NORMAL;
     try {

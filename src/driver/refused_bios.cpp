@@ -2,6 +2,7 @@
 
 #include "output/console.h"
 #include "output/program_end.h"
+#include "output/run_journal.h"
 #include "platform/bios_data_area.h"
 #include "platform/exit_status.h"
 #include "platform/platform.h"
@@ -27,6 +28,7 @@ void refuse_vorsat_bios() {
         console_text("not support the VORSAT BIOS.  Please use version 4.22 or earlier\n");
         console_text("for VORSAT BIOS support.\n");
         dos_console_bell();
+        journal_note_end(JournalEnd::RefusedBios);
         end_program(EXIT_NORMAL);
     }
 }

@@ -6,6 +6,7 @@
 #include "output/console.h"
 #include "output/message_router.h"
 #include "output/program_end.h"
+#include "output/run_journal.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 
@@ -71,6 +72,7 @@ void copy_retrace_report() {
 }
 
 void report_flush(uint8_t result) {
+    journal_test_result(result);
     if (result == 1) {
         flush_failure();
         return;

@@ -1,0 +1,85 @@
+// kalvix_fault_matrix: runs the self-checks on one preset of each register
+// family against every single fault of the catalog, in parallel, and
+// writes which tests catch each fault.
+//
+//   kalvix_fault_matrix [--kalvix PATH] [--out DIR] [--jobs N]
+//
+// Writes DIR/fault-matrix.tsv (every fault) and DIR/fault-matrix-summary.md
+// (per fault class), and prints the summary with the count and the time.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "fault_catalog.h"
+#include "matrix_report.h"
+#include "matrix_runner.h"
+
+namespace {
+
+bool write_file(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "kalvix_fault_matrix: could not write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: kalvix_fault_matrix [--kalvix PATH] [--out DIR] [--jobs N]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path self = std::filesystem::absolute(argv[0]).parent_path();
+    matrix::RunnerOptions options;
+    options.kalvix = (self / ".." / ".." / "app" / "kalvix").lexically_normal().string();
+    std::filesystem::path out_dir = std::filesystem::current_path() / "fault-matrix";
+    options.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage();
+        const std::string value = argv[++i];
+        if (arg == "--kalvix") {
+            options.kalvix = value;
+        } else if (arg == "--out") {
+            out_dir = value;
+        } else if (arg == "--jobs") {
+            char* end = nullptr;
+            const long jobs = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != 0 || jobs < 1 || jobs > 1024) return usage();
+            options.jobs = static_cast<int>(jobs);
+        } else {
+            return usage();
+        }
+    }
+    if (::access(options.kalvix.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "kalvix_fault_matrix: %s is not an executable (give --kalvix PATH)\n", options.kalvix.c_str());
+        return 2;
+    }
+    options.scratch_dir = (out_dir / "runs").string();
+
+    const auto faults = matrix::matrix_faults();
+    const auto started = std::chrono::steady_clock::now();
+    const auto verdicts = matrix::run_matrix(faults, options);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const std::string summary = matrix::matrix_summary(faults, verdicts);
+    if (!write_file(out_dir / "fault-matrix.tsv", matrix::matrix_table(faults, verdicts)) ||
+        !write_file(out_dir / "fault-matrix-summary.md", summary))
+        return 1;
+    std::filesystem::remove_all(options.scratch_dir);
+    std::printf("%s\n%zu runs in %.0f s on %d jobs; table in %s\n", summary.c_str(), faults.size(), seconds, options.jobs,
+                (out_dir / "fault-matrix.tsv").c_str());
+    return 0;
+}
