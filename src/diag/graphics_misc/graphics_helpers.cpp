@@ -153,3 +153,9 @@ uint8_t key_waiting() {
     bios_keyboard(r);
     return (r.flags & 0x40) ? 0 : 1;  // zero flag: no key
 }
+
+void draw_palette_bars() {
+    for (uint16_t row = 0; row < 200; ++row)
+        for (uint16_t x = 30; x <= 286; ++x)
+            poke_byte(0xA000, static_cast<uint16_t>(320 * row + x), static_cast<uint8_t>(x - 29));
+}

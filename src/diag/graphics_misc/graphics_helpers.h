@@ -30,6 +30,10 @@ void put_pixel_x(uint16_t x, uint16_t y, uint8_t colour);
 // `scale` pixels on `scale` lines (1 pixel on 2 lines when scale is 0).
 void draw_text_x(uint16_t y, uint16_t x, const char* text, uint8_t colour, int scale, int height);
 
+// Mode 13h: 200 rows of the colours 1, 2, ..., 255, 0, 1 from x = 30 to
+// 286, so that every palette entry shows as a column.
+void draw_palette_bars();
+
 void set_dac_entry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 void load_color_wheel();
 void load_rgb_ramps();

@@ -20,13 +20,6 @@ constexpr int LOOK_EVERY_CALLS = 11;
 // rotation much.
 constexpr uint32_t INPUT_LOOK_MS = 1;
 
-// 200 rows of the colours 1, 2, ..., 255, 0, 1 from x = 30 to 286.
-void draw_bars() {
-    for (uint16_t row = 0; row < 200; ++row)
-        for (uint16_t x = 30; x <= 286; ++x)
-            poke_byte(0xA000, static_cast<uint16_t>(320 * row + x), static_cast<uint8_t>(x - 29));
-}
-
 // A key during the rotation: Esc outside the menu ends the program,
 // anything else ends the rotation.
 bool key_stops(int key) {
@@ -62,11 +55,11 @@ void test_gray_summing() {
 void test_static_dac_screens() {
     set_bios_mode(0x13);
     load_color_wheel();
-    draw_bars();
+    draw_palette_bars();
     wait_continue();
     set_bios_mode(0x13);  // the BIOS loads its own palette again
     load_rgb_ramps();
-    draw_bars();
+    draw_palette_bars();
     wait_continue();
     restore_text_mode();
 }
