@@ -77,6 +77,7 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d.bit_mask_lanes = broadcast(d.bit_mask);
     d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
                      d.bit_mask == 0xFF;
+    d.packed_direct = d.direct_write && d.chain4;
     if (banking) {
         d.wide = (s.gc[0x0B] & 0x10) ? 16 : (s.gc[0x0B] & 0x02) ? 8 : 0;
         d.wide_latches = s.gc[0x0B] & 0x08;
@@ -188,11 +189,20 @@ void VideoMemory::store_planes(uint32_t plane_offset, uint8_t planes, uint32_t l
 }
 
 void VideoMemory::write(uint32_t window_offset, uint8_t value) {
+    const uint32_t address = cpu_address(window_offset);
     if (d_.wide) {
-        write_wide(cpu_address(window_offset), value);
+        write_wide(address, value);
         return;
     }
-    const Location at = write_location(cpu_address(window_offset));
+    if (d_.packed_direct && stuck_bits_.empty()) {
+        // The packed-pixel case of the steps below, the one drawing mostly
+        // takes: the byte goes to the plane of the address's low two bits.
+        const uint32_t plane_offset = (address >> 2) & plane_address_mask_;
+        const uint32_t plane = address & 3;
+        if (plane_offset < plane_size_ && (d_.map_mask >> plane) & 1) memory_[plane_offset * 4 + plane] = value;
+        return;
+    }
+    const Location at = write_location(address);
     if (!at.valid || !at.planes) return;
     store_planes(at.plane_offset, at.planes, d_.direct_write ? broadcast(value) : write_unit(value, load_lanes(latch_)));
 }

@@ -75,6 +75,7 @@ private:
         uint8_t color_dont_care = 0;
         uint8_t read_map = 0;
         bool direct_write = false;  // write mode 0 with nothing to modify the byte
+        bool packed_direct = false; // direct_write in chain-4: one byte to one plane
         // The same, as four byte lanes (one per plane) for the write unit.
         uint32_t set_reset_lanes = 0;
         uint32_t enable_set_reset_lanes = 0;

@@ -18,25 +18,13 @@
 #include "platform/operator_gone.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/chip_id.h"
 
 namespace {
 
 constexpr uint8_t NUM_LOCK = bda::shift::NUM_LOCK;
-
-void read_bios_font_addresses() {
-    const uint8_t selectors[] = {0x06, 0x02, 0x03};
-    uint16_t* offsets[] = {&session.font_8x16, &session.font_8x14, &session.font_8x8};
-    for (int i = 0; i < 3; ++i) {
-        REGS r;
-        r.ax = 0x1130;
-        r.set_bh(selectors[i]);
-        bios_video(r);
-        *offsets[i] = r.bp;
-        if (i == 0) session.font_segment = r.es;
-    }
-}
 
 // Opens an output for writing; on failure restores the mode, prints why and
 // ends with status 0 (nothing has run yet).

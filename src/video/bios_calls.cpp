@@ -108,3 +108,16 @@ void bios_set_a4(uint8_t a, uint8_t b) {
     bios_video(r);
     if (a == 0 && b != 0) extension_call(0xAF, static_cast<uint8_t>(b - 1));
 }
+
+void read_bios_font_addresses() {
+    const uint8_t selectors[] = {0x06, 0x02, 0x03};
+    uint16_t* offsets[] = {&session.font_8x16, &session.font_8x14, &session.font_8x8};
+    for (int i = 0; i < 3; ++i) {
+        REGS r;
+        r.ax = 0x1130;
+        r.set_bh(selectors[i]);
+        bios_video(r);
+        *offsets[i] = r.bp;
+        if (i == 0) session.font_segment = r.es;
+    }
+}

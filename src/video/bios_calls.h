@@ -38,3 +38,7 @@ void bios_set_a2_a3(uint8_t a, uint8_t b);
 // Function 12h BL = A4h with the selector a and value b, then (a = 0, b
 // not 0) BL = AFh with AL = b - 1.
 void bios_set_a4(uint8_t a, uint8_t b);
+
+// Function 11h, AL = 30h, for BH = 06h, 02h, 03h: the segment and offsets
+// of the BIOS's 8 x 16, 8 x 14 and 8 x 8 character sets, into the session.
+void read_bios_font_addresses();

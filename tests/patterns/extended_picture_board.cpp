@@ -4,25 +4,13 @@
 
 #include "platform/platform.h"
 #include "session/session.h"
+#include "video/bios_calls.h"
 #include "video/bios_modes.h"
 
 namespace {
 
 constexpr uint16_t GC_INDEX = 0x3CE;
 constexpr uint8_t GR_BANK = 0x09;
-
-void read_font_addresses() {
-    const uint8_t selectors[] = {0x06, 0x02, 0x03};
-    uint16_t* offsets[] = {&session.font_8x16, &session.font_8x14, &session.font_8x8};
-    for (int i = 0; i < 3; ++i) {
-        REGS r;
-        r.ax = 0x1130;
-        r.set_bh(selectors[i]);
-        bios_video(r);
-        *offsets[i] = r.bp;
-        session.font_segment = r.es;
-    }
-}
 
 }  // namespace
 
@@ -42,7 +30,7 @@ void BankWriteLog::port_out_word(uint16_t port, uint16_t value) {
 
 PictureBoard::PictureBoard(uint8_t mode, const PatternBoardOptions& options)
     : board_(options), tap_(board_.log()) {
-    read_font_addresses();
+    read_bios_font_addresses();
     set_bios_mode(mode);
     EXPECT_EQ(board_.bda_mode(), mode) << "the board does not set this mode";
     tap_.bank_writes.clear();

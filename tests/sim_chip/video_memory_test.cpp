@@ -145,6 +145,16 @@ TEST(Addressing, ChainFourSpreadsBytesOverThePlanes) {
     EXPECT_EQ(rig.chip.mem_read_word(WINDOW + 0x10), 0x1234);
 }
 
+TEST(Addressing, ChainFourWritesOnlyThePlanesTheMapMaskEnables) {
+    ChipRig rig;
+    rig.sr(0x04, 0x0E);
+    rig.gr(0x05, 0x40);
+    rig.gr(0x06, 0x05);
+    rig.sr(0x02, 0x05);  // planes 0 and 2
+    for (uint8_t i = 0; i < 4; ++i) rig.mem(WINDOW + i, static_cast<uint8_t>(0xB0 + i));
+    EXPECT_EQ(plane_bytes(rig, 0), (Planes{0xB0, 0x00, 0xB2, 0x00}));
+}
+
 TEST(Addressing, OddEvenPutsCharactersAndAttributesInPlanesZeroAndOne) {
     ChipRig rig;
     rig.sr(0x04, 0x02);

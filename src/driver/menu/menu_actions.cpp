@@ -7,6 +7,7 @@
 #include "diag/dac/dac_comprehensive.h"
 #include "diag/graphics_misc/misc_graphics.h"
 #include "diag/memory/memory_tests.h"
+#include "diag/patterns/extended_items.h"
 #include "diag/patterns/standard_screens.h"
 #include "diag/registers/dac_palette_test.h"
 #include "diag/registers/extended_tests.h"
@@ -136,6 +137,15 @@ void run_right_item(int row) {
     case 10: test_mode_11h(); break;
     case 11: test_mode_13h(); break;
     case 12: test_mode13_palette(0); break;
+    case 13:
+        session.selection_index = 0;
+        run_extended_patterns_menu(0);
+        break;
+    case 14:
+        if (!session.has_ext_patterns_2) break;
+        session.selection_index = 0;
+        run_extended_patterns_menu(1);
+        break;
     case 15:
         set_current_test_name(TEST_NAMES[TEST_ROTATE_DAC]);
         test_rotate_dac();
@@ -160,13 +170,15 @@ void run_right_item(int row) {
     }
 }
 
-// The sub-menus that reopen through menu_request. Not built yet: extended
-// patterns 4 and 14, BitBLT 6 and 9.
+// The sub-menus that reopen through menu_request. Not built yet: BitBLT 6
+// and 9.
 bool run_menu_request(uint16_t request) {
     switch (request) {
     case MENU_REQUEST_CURSOR: run_cursor_menu(); return true;
     case 7: write_mode_menu(run_test); return true;
     case 8: run_misc_graphics_menu(); return true;
+    case MENU_REQUEST_EXT_PATTERNS_1: run_extended_patterns_menu(0); return true;
+    case MENU_REQUEST_EXT_PATTERNS_2: run_extended_patterns_menu(1); return true;
     default: return false;
     }
 }
