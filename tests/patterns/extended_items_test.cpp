@@ -24,8 +24,9 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// On a KT-101 no extended mode is set: an item makes its timing calls, its
-// mode set fails and the frame goes back to mode 3 without drawing.
+// On a KT-101 no extended mode is set but 800x600x16 (58h): an item makes
+// its timing calls, its mode set fails and the frame goes back to mode 3
+// without drawing.
 Calls item_calls(int16_t item, const char* model = "KT-101") {
     PatternBoard board({.model = model});
     run_extended_pattern_item(item);
@@ -39,6 +40,7 @@ Calls script_calls(uint16_t index) {
 }
 
 const Calls NOT_SET = {"mode 03", "mode 03"};
+const Calls DRAWN = {"mode 03"};
 
 Calls with(Calls head, const Calls& tail = NOT_SET) {
     head.insert(head.end(), tail.begin(), tail.end());
@@ -81,7 +83,7 @@ TEST(ExtendedItems, RateRowsAndWideScreens) {
         {49, with({"A4 al=01 bh=04", "mode 65"})},
         {50, with({"A4 al=03 ch=30", "mode 6D"})},
         {51, with({"A4 al=02 bh=50", "mode 60"})},
-        {52, with({"A4 al=01 bh=04", "mode 58"})},
+        {52, with({"A4 al=01 bh=04", "mode 58"}, DRAWN)},
         {53, with({"A4 al=10", "AF al=02", "mode 64"})},
         {33, with({"A2 al=02", "A3 al=00", "mode 72"})},
         {30, with({"A2 al=00", "A3 al=00", "mode 6F"})},
@@ -169,7 +171,7 @@ TEST(ExtendedMenus, EnterRunsTheItemAndAsksToReopenWithTheHighlightKept) {
     run_extended_patterns_menu(0);
     EXPECT_EQ(session.menu_request, 4);
     EXPECT_EQ(session.selection_index, 2);
-    EXPECT_THAT(board.log().timing_and_mode_calls(), ElementsAreArray(with({"A2 al=03", "A3 al=00", "mode 58"})));
+    EXPECT_THAT(board.log().timing_and_mode_calls(), ElementsAreArray(with({"A2 al=03", "A3 al=00", "mode 58"}, DRAWN)));
 }
 
 TEST(ExtendedMenus, TheSecondMenuReopensAsFourteenAndEscLeavesWithFive) {
@@ -229,7 +231,7 @@ TEST(MainMenuExtendedEntries, AReopenRequestKeepsTheHighlight) {
     EXPECT_TRUE(run_menu_request(4));
     EXPECT_EQ(session.selection_index, 2);
     EXPECT_EQ(session.menu_request, 4);
-    EXPECT_THAT(board.log().timing_and_mode_calls(), ElementsAreArray(with({"A2 al=03", "A3 al=00", "mode 58"})));
+    EXPECT_THAT(board.log().timing_and_mode_calls(), ElementsAreArray(with({"A2 al=03", "A3 al=00", "mode 58"}, DRAWN)));
 }
 
 }  // namespace

@@ -331,4 +331,32 @@ TEST(WindowWordStore, AtFFFFhTheHighByteWrapsToOffsetZeroOfTheSameBank) {
     EXPECT_EQ(pic.pixel(0x1000 + 0x1235, 2), 0xA55Au);
 }
 
+TEST(TrueColourGrid, ARowCrossingA64KBankSplitsItsPixelBetweenBanks) {
+    PictureBoard pic(0x78);
+    session.colour_24[0] = 0x11;
+    session.colour_24[1] = 0x22;
+    session.colour_24[2] = 0x33;
+    // Row 21 starts at 64512: pixel 341 has its blue byte at offset FFFFh
+    // of bank 0 and its green and red bytes at 0 and 1 of the next.
+    fill_rect_24(340, 21, 342, 21);
+    for (int x = 340; x <= 342; ++x) EXPECT_EQ(pic.pixel(21 * 3072 + 3u * x, 3), 0x332211u) << x;
+    EXPECT_EQ(pic.pixel(21 * 3072 + 3u * 343, 3), 0u);
+    EXPECT_THAT(pic.bank_writes(), ElementsAreArray({0, 4})) << "16 KB units in mode 78h";
+    pic.bank_writes().clear();
+    fill_rect_24(5, 3, 4, 3);
+    fill_rect_24(3, 5, 3, 4);
+    EXPECT_THAT(pic.bank_writes(), IsEmpty()) << "an empty rectangle writes nothing";
+}
+
+TEST(Mode76Texts, OnlyTextsInTheLayoutOf640x480At4Bytes) {
+    PictureBoard pic(0x76);
+    draw_mode76_screen(0x78);
+    bool lit = false;
+    for (int y = 24; y < 32; ++y) {
+        for (int x = 0; x < 152; ++x) lit = lit || pic.pixel(y * 2560u + 4u * x, 3) == 0xFFFFFFu;
+    }
+    EXPECT_TRUE(lit) << "NO DISPLAY PATTERN at y = 24";
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(pic.pixel(100 * 2560u + 4u * x, 4), 0u) << "no pixels beyond the texts";
+}
+
 }  // namespace
