@@ -209,6 +209,37 @@ std::optional<std::string> parse_cursor_fault(std::string_view lhs, std::string_
     return std::nullopt;
 }
 
+constexpr unsigned LAST_BLT_ADDRESS_BIT = 21;  // 4 MB of video memory
+
+// "BLTADDR.<bit>=0|1", "BLTROP=nodest", "BLTBUSY=stuck"
+std::optional<std::string> parse_blt_fault(std::string_view lhs, std::string_view rhs, Fault& fault) {
+    if (lhs == "BLTROP") {
+        if (rhs != "NODEST") return "only '=nodest' is possible here";
+        fault.kind = FaultKind::BltRopIgnoresDest;
+        return std::nullopt;
+    }
+    if (lhs == "BLTBUSY") {
+        if (rhs != "STUCK") return "only '=stuck' is possible here";
+        fault.kind = FaultKind::BltBusyStuck;
+        return std::nullopt;
+    }
+    if (lhs.substr(0, 8) != "BLTADDR.") return "expected BLTADDR.<bit>, BLTROP or BLTBUSY";
+    const std::string_view digits = lhs.substr(8);
+    unsigned bit = 0;
+    if (digits.empty() || digits.size() > 2) return "BitBLT address bits are 0 to 21";
+    for (char c : digits) {
+        if (c < '0' || c > '9') return "BitBLT address bits are 0 to 21";
+        bit = bit * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (bit > LAST_BLT_ADDRESS_BIT) return "BitBLT address bits are 0 to 21";
+    auto level = parse_level(rhs);
+    if (!level) return "an address line can only be stuck at 0 or 1";
+    fault.kind = FaultKind::BltAddressStuck;
+    fault.bit = static_cast<uint8_t>(bit);
+    fault.value = *level;
+    return std::nullopt;
+}
+
 std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
     const size_t eq = text.find('=');
     if (eq == std::string::npos) return "missing '='";
@@ -237,6 +268,7 @@ std::optional<std::string> parse_into(const std::string& text, Fault& fault) {
         fault.kind = FaultKind::SignatureStalled;
         return std::nullopt;
     }
+    if (lhs.substr(0, 3) == "BLT") return parse_blt_fault(lhs, rhs, fault);
     if (lhs.substr(0, 4) == "DAC[") return parse_dac_fault(lhs, rhs, fault);
     if (lhs.substr(0, 5) == "VRAM[") return parse_vram_fault(lhs, rhs, fault);
     if (lhs.substr(0, 7) == "CURSOR.") return parse_cursor_fault(lhs, rhs, fault);

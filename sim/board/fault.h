@@ -18,6 +18,10 @@
 //   CURSOR.<x|y>.<bit 0-10>=0|1        hardware cursor position bit stuck in
 //                                      the cursor logic (the register reads fine)
 //   CURSOR.plane<0|1>=0|1              a cursor pattern plane reads all 0 / all 1
+//   BLTADDR.<bit 0-21>=0|1             BitBLT engine: an address line stuck
+//   BLTROP=nodest                      BitBLT engine: raster operations read
+//                                      the destination as 0
+//   BLTBUSY=stuck                      BitBLT engine: the busy bit never clears
 //
 // <REG> is SRxx, CRxx, GRxx, ARxx (index in hex), SRIDX, CRIDX, GRIDX, ARIDX
 // (the index registers), MISC, FEAT, PEL, HPEL (the hidden PEL mask),
@@ -65,6 +69,9 @@ enum class FaultKind : uint8_t {
     CursorPositionStuck,      // `index` 0 X, 1 Y; `bit` 0-10; `value` 0 or 1
     CursorPlaneStuck,         // `plane` 0 or 1; `value` 0 or 1
     SignatureStalled,         // the signature generator never finishes a frame
+    BltAddressStuck,          // engine address line `bit` (0-21) at `value` 0 or 1
+    BltRopIgnoresDest,        // the engine's raster operations see a destination of 0
+    BltBusyStuck,             // GR31 bit 0 reads 1 for ever
 };
 
 struct Fault {

@@ -1,5 +1,6 @@
 #include "chip/kt_chip.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,10 @@ constexpr uint8_t CRTC_PROTECT_BIT = 0x80;
 constexpr uint8_t LAST_PROTECTED_CRTC = 0x07;
 constexpr uint8_t CR07_UNPROTECTED_BITS = 0x10;  // line compare bit 8
 constexpr uint8_t NOTHING = 0xFF;                // what a read of an undecoded port sees
+constexpr uint8_t BUS_SELECT_INDEX = 0x17;
+constexpr uint8_t MMIO_ENABLE = 0x04;            // SR17 bit 2: BitBLT registers at B800h
+constexpr uint8_t FIRST_BLT_GENERATION = 5;
+constexpr uint8_t WIDE_TRANSPARENCY_GENERATION = 10;  // GR36/GR37 beside GR34/GR35
 
 const BoardConfig& checked(const BoardConfig& board) {
     for (const Fault& f : board.faults) {
@@ -51,6 +56,9 @@ KtChip::KtChip(const BoardConfig& board, VirtualClock& clock)
     state_.feature_control = faults_.feature_control.apply(0, feature_raw_);
     state_.seq[UNLOCK_INDEX] = unlock_register_value();
     cursor_.power_on(state_);
+    const FamilyTraits& traits = family_traits(board_.family);
+    if (traits.has_extended && traits.generation >= FIRST_BLT_GENERATION)
+        blt_.emplace(memory_, faults_.blt, traits.generation >= WIDE_TRANSPARENCY_GENERATION ? 4u : 2u);
     registers_changed();
 }
 
@@ -82,7 +90,7 @@ uint8_t KtChip::io_read(uint16_t port) {
         case port::FEATURE_READ: return state_.feature_control;
         case port::MISC_OUTPUT_READ: return state_.misc_output;
         case port::GC_INDEX: return gc_.index();
-        case port::GC_DATA: return gc_.read(gc_.index());
+        case port::GC_DATA: return read_graphics_register(gc_.index());
         default: return NOTHING;
     }
 }
@@ -190,11 +198,39 @@ void KtChip::write_crtc(uint8_t value) {
     timing_dirty_ = true;
 }
 
-void KtChip::write_graphics(uint8_t value) {
-    const uint8_t index = gc_.index();
-    if (gc_.extended(index) && !unlocked_) return;
+void KtChip::write_graphics(uint8_t value) { write_graphics_register(gc_.index(), value); }
+
+void KtChip::write_graphics_register(uint8_t index, uint8_t value) {
+    const bool engine = blt_ && (index == blt::STATUS_INDEX || BltEngine::holds(index));
+    if ((gc_.extended(index) || (engine && index >= 0x10)) && !unlocked_) return;
+    if (engine && index == blt::STATUS_INDEX) {
+        const uint8_t sr1f = state_.seq[pixel_clock::MCLK_INDEX];
+        blt_->command(value, blt_now(), std::max(pixel_clock::mclk_hz(sr1f), pixel_clock::FREE_RUNNING_HZ));
+        return;
+    }
     gc_.write(index, value);
+    // Registers the register file does not read back are write-only on
+    // this chip; the engine still takes them.
+    if (engine) {
+        if (gc_.present(index)) {
+            blt_->write_register(index, state_.gc[index]);
+        } else if (!faults_.gc.ignores_writes(index)) {
+            blt_->write_register(index, faults_.gc.apply(index, value));
+        }
+    }
     registers_changed();
+}
+
+uint8_t KtChip::read_graphics_register(uint8_t index) {
+    if (blt_ && index == blt::STATUS_INDEX) return faults_.gc.apply(index, blt_->status(blt_now()));
+    return gc_.read(index);
+}
+
+uint64_t KtChip::blt_now() { return clock_.now_ns(); }
+
+int KtChip::mmio_register_at(uint32_t linear) const {
+    if (!blt_ || !(state_.seq[BUS_SELECT_INDEX] & MMIO_ENABLE) || linear < blt::MMIO_BASE) return -1;
+    return BltEngine::mmio_register(linear - blt::MMIO_BASE);
 }
 
 uint8_t KtChip::read_input_status1() {
@@ -239,16 +275,34 @@ void KtChip::decode_window() {
     window_end_ = BASES[map] + SIZES[map];
 }
 
-bool KtChip::decodes_memory(uint32_t linear) const { return linear >= window_base_ && linear < window_end_; }
+bool KtChip::decodes_memory(uint32_t linear) const {
+    return (linear >= window_base_ && linear < window_end_) || mmio_register_at(linear) >= 0;
+}
 
 uint8_t KtChip::mem_read(uint32_t linear) {
+    if (const int index = mmio_register_at(linear); index >= 0) return read_graphics_register(static_cast<uint8_t>(index));
     if (!decodes_memory(linear)) return NOTHING;
+    if (blt_) {
+        blt_->advance(blt_now());
+        if (blt_->gives_cpu_reads()) return blt_->cpu_read();
+    }
     return memory_.read(linear - window_base_);
 }
 
 void KtChip::mem_write(uint32_t linear, uint8_t value) {
+    if (const int index = mmio_register_at(linear); index >= 0) {
+        write_graphics_register(static_cast<uint8_t>(index), value);
+        return;
+    }
     if (!decodes_memory(linear)) return;
     settle_signature();
+    if (blt_) {
+        blt_->advance(blt_now());
+        if (blt_->takes_cpu_writes()) {
+            blt_->cpu_write(value);
+            return;
+        }
+    }
     memory_.write(linear - window_base_, value);
 }
 
@@ -267,6 +321,8 @@ void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
 }
 
 uint8_t KtChip::peek_memory(uint32_t linear) const {
+    if (const int index = mmio_register_at(linear); index >= 0)
+        return index == blt::STATUS_INDEX ? NOTHING : state_.gc[index];
     if (!decodes_memory(linear)) return NOTHING;
     return memory_.peek(linear - window_base_);
 }

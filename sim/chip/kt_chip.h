@@ -12,10 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "board/board_config.h"
 #include "chip/attribute_controller.h"
+#include "chip/blt_engine.h"
 #include "chip/dac.h"
 #include "chip/display_latch.h"
 #include "chip/display_timing.h"
@@ -61,6 +63,9 @@ public:
     const BoardConfig& board() const { return board_; }
     bool unlocked() const { return unlocked_; }
 
+    // The BitBLT engine (families 5 and up), for looking only.
+    const BltEngine* blt_engine() const { return blt_ ? &*blt_ : nullptr; }
+
     // The EEPROM behind SR08; without one its data line reads 1.
     void attach_eeprom(EepromPins* eeprom) { eeprom_ = eeprom; }
 
@@ -74,6 +79,12 @@ private:
     void write_sequencer(uint8_t value);
     void write_crtc(uint8_t value);
     void write_graphics(uint8_t value);
+    void write_graphics_register(uint8_t index, uint8_t value);
+    uint8_t read_graphics_register(uint8_t index);
+    // The engine's register window at B800h, while SR17 bit 2 opens it:
+    // the register index at `linear`, or -1.
+    int mmio_register_at(uint32_t linear) const;
+    uint64_t blt_now();
     uint8_t read_input_status1();
     uint8_t unlock_register_value() const;
     // A capture whose frame is over takes the picture as it stands now.
@@ -104,6 +115,7 @@ private:
     uint32_t window_base_ = 0, window_end_ = 0;  // as GR06 maps the window
     EepromPins* eeprom_ = nullptr;
     DisplayLatch latch_;
+    std::optional<BltEngine> blt_;
     mutable DisplayTiming timing_;
     mutable bool timing_dirty_ = true;
 };

@@ -83,6 +83,15 @@ BoardFaults compile_faults(const std::vector<Fault>& faults) {
                 out.cursor.plane_and[f.plane] = f.value ? 0xFF : 0x00;
                 out.cursor.plane_or[f.plane] = f.value ? 0xFF : 0x00;
                 break;
+            case FaultKind::BltAddressStuck:
+                if (f.value) {
+                    out.blt.address_or |= 1u << f.bit;
+                } else {
+                    out.blt.address_and &= ~(1u << f.bit);
+                }
+                break;
+            case FaultKind::BltRopIgnoresDest: out.blt.rop_ignores_dest = true; break;
+            case FaultKind::BltBusyStuck: out.blt.busy_stuck = true; break;
             default: table_for(out, f.reg).add(is_indexed(f.reg) ? f.index : 0, f); break;
         }
     }

@@ -61,6 +61,14 @@ struct CursorFaults {
     uint8_t plane_or[2] = {0x00, 0x00};
 };
 
+// Faults of the BitBLT engine (sim/chip/blt_engine.h).
+struct BltFaults {
+    uint32_t address_and = 0xFFFFFFFF;  // stuck-low address lines cleared
+    uint32_t address_or = 0;            // stuck-high address lines set
+    bool rop_ignores_dest = false;
+    bool busy_stuck = false;
+};
+
 struct BoardFaults {
     RegisterFaultTable seq, crtc, gc, attr;
     // Single registers, index 0 of their own table.
@@ -74,6 +82,7 @@ struct BoardFaults {
     std::vector<StuckBit> dac_bits;   // index = entry * 3 + component
     std::vector<StuckBit> vram_bits;  // index = plane offset * 4 + plane
     CursorFaults cursor;
+    BltFaults blt;
 };
 
 BoardFaults compile_faults(const std::vector<Fault>& faults);

@@ -46,7 +46,10 @@ uint32_t load_lanes(const uint8_t* p) {
 }  // namespace
 
 VideoMemory::VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits)
-    : memory_(bytes, 0), plane_size_(bytes / 4), plane_address_mask_(next_power_of_two(bytes / 4) - 1) {
+    : memory_(bytes, 0),
+      linear_mask_(next_power_of_two(bytes) - 1),
+      plane_size_(bytes / 4),
+      plane_address_mask_(next_power_of_two(bytes / 4) - 1) {
     for (const StuckBit& s : stuck_bits)
         if (s.index < memory_.size()) stuck_bits_.push_back(s);
     for (const StuckBit& s : stuck_bits_) memory_[s.index] = force_stuck_bits(stuck_bits_, s.index, memory_[s.index]);
@@ -231,6 +234,23 @@ uint8_t VideoMemory::peek(uint32_t window_offset) const {
     const Location at = read_location(cpu_address(window_offset));
     if (!at.valid) return OPEN_BUS;
     return read_result(at, &memory_[at.plane_offset * 4]);
+}
+
+uint8_t VideoMemory::linear_read(uint32_t address) const {
+    address &= linear_mask_;
+    return address < memory_.size() ? memory_[address] : OPEN_BUS;
+}
+
+void VideoMemory::linear_write(uint32_t address, uint8_t value) {
+    address &= linear_mask_;
+    if (address >= memory_.size()) return;
+    memory_[address] = stuck_bits_.empty() ? value : force_stuck_bits(stuck_bits_, address, value);
+}
+
+uint8_t* VideoMemory::linear_run(uint32_t address, uint32_t length) {
+    if (!stuck_bits_.empty() || address > linear_mask_) return nullptr;
+    if (length > memory_.size() || address > memory_.size() - length) return nullptr;
+    return &memory_[address];
 }
 
 }  // namespace sim

@@ -46,6 +46,16 @@ public:
     uint8_t peek(uint32_t window_offset) const;
 
     std::span<const uint8_t> bytes() const { return {memory_.data(), memory_.size()}; }
+
+    // The BitBLT engine's side: linear byte addresses as the packed modes
+    // lay them out, with the CPU's wrap and empty-socket rules and the
+    // stuck bits applied.
+    uint8_t linear_read(uint32_t address) const;
+    void linear_write(uint32_t address, uint8_t value);
+    // `length` bytes from `address` as one run the engine may move at once,
+    // or nullptr when the run wraps, leaves the installed memory or holds a
+    // stuck bit (the engine then goes byte by byte).
+    uint8_t* linear_run(uint32_t address, uint32_t length);
     // Eight latch bytes; the standard four first (plane 0 first).
     const uint8_t* latches() const { return latch_; }
 
@@ -111,6 +121,7 @@ private:
 
     std::vector<uint8_t> memory_;
     std::vector<StuckBit> stuck_bits_;
+    uint32_t linear_mask_;
     uint32_t plane_size_;
     uint32_t plane_address_mask_;
     Decoded d_;
