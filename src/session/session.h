@@ -127,6 +127,9 @@ struct TestSession {
     uint8_t host_transfer;        // a BitBLT test moves data to or from system memory
     uint8_t sr08_bit6;            // SR08 bit 6 as sampled when a script starts
 
+    // ---- BitBLT tests (diag/bitblt) ----
+    uint16_t system_segment;      // system_buffer, allocated once per run (0: not yet)
+
     // ---- Register test engine (diag/registers) ----
     uint8_t hidden_dac_mode;      // the engine reaches 3C6h's hidden PEL mask register
 

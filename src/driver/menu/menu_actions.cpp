@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "diag/bitblt/blt_menu.h"
 #include "diag/clocks/clock_tests.h"
 #include "diag/cursor/cursor_menu.h"
 #include "diag/dac/dac_comprehensive.h"
@@ -165,7 +166,18 @@ void run_right_item(int row) {
     case 19: run_signature_item(false, false); break;  // Signature Generator Tests
     case 20: run_signature_item(true, false); break;   // Signature Generator Output
     case 21: run_signature_item(true, true); break;    // Capture New Reference Signature
+    case 22:
+        session.use_mmio = 0;
+        session.selection_index = 0;
+        run_bitblt_menu();
+        break;
     case 24: run_mclk_test(); break;
+    case 25:
+        session.use_mmio = 1;
+        session.selection_index = 0;
+        run_bitblt_menu();
+        session.use_mmio = 0;
+        break;
     default: break;
     }
 }
@@ -175,10 +187,15 @@ void run_right_item(int row) {
 bool run_menu_request(uint16_t request) {
     switch (request) {
     case MENU_REQUEST_CURSOR: run_cursor_menu(); return true;
+    case 6: run_bitblt_menu(); return true;
     case 7: write_mode_menu(run_test); return true;
     case 8: run_misc_graphics_menu(); return true;
     case MENU_REQUEST_EXT_PATTERNS_1: run_extended_patterns_menu(0); return true;
     case MENU_REQUEST_EXT_PATTERNS_2: run_extended_patterns_menu(1); return true;
+    case 9:
+        session.use_mmio = 1;
+        run_bitblt_menu();
+        return true;
     default: return false;
     }
 }

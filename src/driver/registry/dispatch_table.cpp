@@ -1,5 +1,6 @@
 #include "driver/registry/dispatch_table.h"
 
+#include "diag/bitblt/blt_tests.h"
 #include "diag/cursor/cursor_tests.h"
 #include "diag/graphics_misc/misc_graphics.h"
 #include "diag/patterns/standard_screens.h"
@@ -118,6 +119,22 @@ void run_signature_tests(uint16_t) {
 // The hardware cursor tests in mode 12h, cursor_variant = index - 60.
 void run_cursor_entry(uint16_t index) { run_cursor_variant(static_cast<uint16_t>(index - 60)); }
 
+// The BitBLT tests in the order of their names (69-85); the system-memory
+// ones run with host_transfer set.
+void run_bitblt_test(uint16_t index) {
+    static constexpr void (*TESTS[])() = {
+        blt_test_screen_to_screen, blt_test_overlap,        blt_test_large_5f,       blt_test_large_64,
+        blt_test_large_71,         blt_test_full_screen,    blt_test_offscreen,      blt_test_system_9x4,
+        blt_test_system_160x120,   blt_test_pattern_8,      blt_test_pattern_16,     blt_test_screen_to_system,
+        blt_test_raster_op,        blt_test_expand_8,       blt_test_expand_16,      blt_test_transparency_8,
+        blt_test_transparency_16,
+    };
+    const bool host = index == 76 || index == 77 || index == 80;
+    if (host) session.host_transfer = 1;
+    TESTS[index - 69]();
+    if (host) session.host_transfer = 0;
+}
+
 // ---- Chip gates ----
 
 bool has_extended_registers() { return session.family_code >= 2; }
@@ -140,7 +157,7 @@ const DispatchEntry ROWS[] = {
     {60, 63, EntryKind::Interactive, nullptr, run_cursor_entry},  // 32x32 hardware cursor
     {64, 67, EntryKind::Interactive, has_64x64_cursor, run_cursor_entry},
     {68, 68, EntryKind::Interactive, has_signature_generator, run_signature_tests},
-    {69, 85, EntryKind::Interactive, has_bitblt_engine, nullptr},
+    {69, 85, EntryKind::Interactive, has_bitblt_engine, run_bitblt_test},
     {86, 88, EntryKind::Display, nullptr, run_extended_screen_entry},  // extended-mode screens
     {89, 89, EntryKind::SelfCheck, nullptr, run_memory_test},
     {90, 98, EntryKind::Display, has_extended_registers, run_write_mode_test},  // write modes, mode 5Fh

@@ -1,5 +1,6 @@
 #include "driver/registry/script_runner.h"
 
+#include "diag/bitblt/blt_driver.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
 #include "output/mouse.h"
@@ -32,8 +33,7 @@ bool read_script_line(std::FILE* stream, char* line, bool& usable) {
 
 void run_script() {
     mouse_reset();
-    unlock_extended();
-    session.sr08_bit6 = static_cast<uint8_t>(reg_read(0x3C4, 0x08) & 0x40);
+    blt_sample_state();
 
     char line[SCRIPT_LINE_MAX + 1];
     bool usable = true;

@@ -41,7 +41,7 @@ bool hex_entry_dialog(const HexDialog& dialog, uint16_t& value) {
         }
         const uint16_t entered = parse_hex(text);
         if (dialog.accept && !dialog.accept(entered)) {
-            error_box("Invalid VGA Mode...", 32);
+            error_box(dialog.refusal, 32);
             continue;
         }
         value = entered;

@@ -10,8 +10,9 @@ struct HexDialog {
     const char* prompt;
     int prompt_column = 12;  // the raster-operation dialog uses 22
     int field_column = 67;   // ... and 57
-    // Accepts a value or refuses it ("Invalid VGA Mode..."); empty: any value.
+    // Accepts a value or refuses it with `refusal`; empty: any value.
     std::function<bool(uint16_t)> accept;
+    const char* refusal = "Invalid VGA Mode...";
 };
 
 // True with the value entered; false when the operator cancelled (Esc, or

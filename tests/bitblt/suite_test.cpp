@@ -1,0 +1,228 @@
+// The BitBLT tests on simulated boards: the system-memory tests' byte
+// comparison on every good board with the engine and with engine faults,
+// the menus per chip, the dispatcher entries, and the tests that end on a
+// key.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bitblt/bitblt_board.h"
+#include "board/board_config.h"
+#include "diag/bitblt/blt_driver.h"
+#include "diag/bitblt/blt_menu.h"
+#include "diag/bitblt/blt_pictures.h"
+#include "diag/bitblt/blt_tests.h"
+#include "driver/registry/dispatcher.h"
+#include "platform/platform.h"
+#include "session/session.h"
+#include "video/bios_modes.h"
+#include "video/vga_registers.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char MISMATCH[] = "ERROR:  SOURCE AND DESTINATION BYTE MISMATCH!!\n";
+
+void run_host_test(void (*test)()) {
+    session.host_transfer = 1;
+    test();
+    session.host_transfer = 0;
+}
+
+TEST(BltSuite, SystemMemoryTestsMatchOnEveryGoodBoardWithTheEngine) {
+    int boards = 0;
+    for (const std::string& model : sim::preset_names()) {
+        BitbltBoard board({.model = model});
+        if (session.family_code < 5) continue;
+        ++boards;
+        run_host_test(blt_test_system_160x120);
+        if (session.is_30x) {
+            EXPECT_THAT(board.pc().console(), HasSubstr("System to Screen (160x120 box) BitBlt Test not available "
+                                                        "for KT-30X family\n"))
+                << model;
+            continue;
+        }
+        EXPECT_THAT(board.pc().console(), Not(HasSubstr(MISMATCH))) << model;
+        board.pc().clear_console();
+        run_host_test(blt_test_screen_to_system);
+        if (session.family_bit == 0x20) {
+            EXPECT_THAT(board.pc().console(), HasSubstr("not available for KT-207 chip\n")) << model;
+            continue;
+        }
+        EXPECT_THAT(board.pc().console(), HasSubstr("SCREEN TO SYSTEM. (Mode 5Fh)\n")) << model;
+        EXPECT_THAT(board.pc().console(), Not(HasSubstr(MISMATCH))) << model;
+    }
+    EXPECT_GE(boards, 10);
+}
+
+// verify_box walks the whole box, across the bank boundary at 64 KB.
+TEST(BltSuite, VerifyBoxFindsADifferenceInTheLastByte) {
+    for (bool differ : {false, true}) {
+        BitbltBoard board;
+        set_bios_mode(0x5F);
+        fill_box(3, 0);
+        fill_system_buffer(3);
+        if (differ) poke_byte(system_buffer_segment(), 160 * 120 - 1, 0x00);
+        select_bank(0);  // as its callers leave it
+        verify_box(3);
+        EXPECT_EQ(board.pc().console().find(MISMATCH) != std::string::npos, differ);
+    }
+}
+
+TEST(BltSuite, EngineFaultsShowAsAMismatch) {
+    struct Case {
+        const char* fault;
+        void (*test)();
+    };
+    for (const Case& c : {Case{"BLTADDR.4=1", blt_test_system_160x120}, Case{"BLTADDR.9=0", blt_test_system_160x120},
+                          Case{"BLTADDR.3=1", blt_test_screen_to_system}, Case{"GR28.2=1", blt_test_system_160x120},
+                          Case{"GR2C.0=1", blt_test_screen_to_system}}) {
+        BitbltBoard board({.faults = {c.fault}});
+        run_host_test(c.test);
+        const std::string& console = board.pc().console();
+        EXPECT_THAT(console, HasSubstr(MISMATCH)) << c.fault;
+        EXPECT_THAT(console, HasSubstr("Press any key to continue.")) << c.fault;
+        EXPECT_EQ(session.total_failures, 0u) << c.fault;  // shown, not counted
+    }
+}
+
+TEST(BltSuite, AKeyDuringTheHostWaitsSkipsTheRemainingBoxes) {
+    // The busy bit never clears: the first wait ends on the key, the three
+    // other boxes are not sent.
+    BitbltBoard board({.faults = {"BLTBUSY=stuck"}});
+    board.pc().machine().keyboard().press({' ', 0x39});
+    run_host_test(blt_test_system_160x120);
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=04"), 1);
+    EXPECT_THAT(board.pc().console(), Not(HasSubstr(MISMATCH)));  // the first box arrived whole
+}
+
+TEST(BltSuite, DispatcherEntriesNeedTheEngineAndSetHostTransfer) {
+    {
+        BitbltBoard board({.model = "KT-204"});
+        run_test(69);
+        EXPECT_TRUE(board.logger().log.empty());
+    }
+    BitbltBoard board;
+    session.use_mmio = 1;
+    run_test(77);  // system to screen 160x120: with the ports, host_transfer around it
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 4);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("MMIO", 0) == 0; }), 0);
+    EXPECT_EQ(session.host_transfer, 0);
+    EXPECT_THAT(board.pc().console(), Not(HasSubstr(MISMATCH)));
+}
+
+TEST(BltSuite, RasterOpTestEndsOnEsc) {
+    BitbltBoard board({.keys = "Space Esc"});
+    blt_test_raster_op();
+    const auto& log = board.logger().log;
+    std::vector<std::string> rops;
+    for (const std::string& s : log)
+        if (s.rfind("GR32=", 0) == 0) rops.push_back(s);
+    EXPECT_THAT(rops, testing::ElementsAre("GR32=00", "GR32=00", "GR32=00", "GR32=90"));
+    EXPECT_THAT(board.pc().console(), HasSubstr("RASTER OP = 90h  \n"));
+    EXPECT_THAT(board.pc().console(), Not(HasSubstr("RASTER OP = 50h")));
+    // ~(S | 0) over the black box: each byte the inverse of its column.
+    for (uint32_t x = 0; x < 160; x += 17) EXPECT_EQ(board.vram(163840 + 5 * 640 + x), static_cast<uint8_t>(~x));
+}
+
+std::vector<std::string> menu_items_seen(BitbltBoard& board) {
+    std::vector<std::string> items;
+    for (const std::string& w : board.pc().waits())
+        if (w.rfind("menu_select|", 0) == 0) items.push_back(w.substr(12));
+    return items;
+}
+
+TEST(BltSuite, MenuItemsPerChip) {
+    struct Case {
+        const char* model;
+        int downs;
+        const char* item;
+    };
+    for (const Case& c : {Case{"KT-205", 15, "Transparency Compare, 8-bit"}, Case{"KT-207", 15, " "},
+                          Case{"KT-207", 16, " "}, Case{"KT-50X", 15, "Pattern Copy, 32-bits       "},
+                          Case{"KT-50X", 16, "Pattern Copy, Color Expand, 32-bit"},
+                          Case{"KT-50X", 22, "Large BitBlt (Mode 76h)"}, Case{"KT-50X", 23, "Screen to Screen, (Mode 5fh)"},
+                          Case{"KT-205", 22, "Screen to Screen, (Mode 5fh)"},
+                          Case{"KT-303", 15, "Scr to Scr Stress Test (Mode 60h)"},
+                          Case{"KT-303", 17, "Freestyle test (requires mouse)"},
+                          Case{"KT-303", 18, "Screen to Screen, (Mode 5fh)"}}) {
+        BitbltBoard board({.model = c.model, .keys = "Down*" + std::to_string(c.downs) + " Esc"});
+        session.selection_index = 0;
+        run_bitblt_menu();
+        const auto items = menu_items_seen(board);
+        ASSERT_FALSE(items.empty()) << c.model;
+        EXPECT_EQ(items.back(), c.item) << c.model << " after " << c.downs;
+        EXPECT_EQ(session.menu_request, 5);
+    }
+}
+
+TEST(BltSuite, BlankItemsOfTheKt207RunNothing) {
+    BitbltBoard board({.model = "KT-207", .keys = "Down*15 Enter"});
+    session.selection_index = 0;
+    run_bitblt_menu();
+    EXPECT_EQ(session.menu_request, 6);
+    EXPECT_EQ(session.selection_index, 15);
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 0);
+}
+
+TEST(BltSuite, MemoryMappedMenuRunsItsTestThroughTheWindow) {
+    BitbltBoard board({.keys = "Enter"});
+    session.use_mmio = 1;
+    session.selection_index = 0;
+    run_bitblt_menu();
+    EXPECT_EQ(session.menu_request, 9);
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "MMIO[40]=02"), 3);  // the screen-to-screen test
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 0);
+    EXPECT_EQ(seq_read(0x17) & 0x04, 0);  // the window closed again
+    EXPECT_THAT(board.pc().console(), HasSubstr("BITBLT, SCREEN TO SCREEN. (Mode 5Fh)\n"));
+}
+
+TEST(BltSuite, StressEndsAfterTheCycleInWhichAKeyCame) {
+    for (uint8_t source : {uint8_t{0}, BLT_SRC_SYSTEM}) {
+        BitbltBoard board;
+        board.pc().machine().keyboard().press({'q', 0x10});
+        session.host_transfer = source == BLT_SRC_SYSTEM;
+        blt_test_stress(source);
+        session.host_transfer = 0;
+        const auto& log = board.logger().log;
+        // One cycle: 192 + 180 + 1 + 180 transfers (and the box store for source 0).
+        EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), source ? 553 : 554);
+        EXPECT_EQ(session.last_key, 'q');
+    }
+}
+
+TEST(BltSuite, MotionStopsAtAKey) {
+    BitbltBoard board;
+    board.pc().machine().keyboard().press({'q', 0x10});
+    blt_test_motion();
+    const auto& log = board.logger().log;
+    // The box kept and cleared, then one step (box and erase).
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 4);
+    EXPECT_FALSE(board.pc().machine().keyboard().has_key());
+}
+
+TEST(BltSuite, FreestyleWithoutAMouseDriverIsRefused) {
+    BitbltBoard board({.model = "KT-303", .keys = "Down*17 Enter x"});
+    session.mouse_present = 0;
+    session.selection_index = 0;
+    run_bitblt_menu();
+    EXPECT_THAT(board.pc().console(), HasSubstr("ERROR:  This test requires a Microsoft compatible\n"));
+}
+
+TEST(BltSuite, FullScreenNeedsOneMegabyte) {
+    BitbltBoard board({.model = "KT-205", .memory_kb = 512});
+    blt_test_full_screen();
+    EXPECT_THAT(board.pc().console(), HasSubstr("Not enough memory to do a full screen bitblt."));
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 0);
+}
+
+}  // namespace
