@@ -59,7 +59,7 @@ public:
         options.board = *sim::find_preset("KT-50X");
         machine_ = std::make_unique<sim::Machine>(options);
         platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t) {});
+        platform_->set_console_sink([](const char*, size_t, bool) {});
         previous_ = install_platform(platform_.get());
         session = TestSession{};
         reset_session();
