@@ -46,6 +46,7 @@ public:
     void console_write(const char* b, size_t n) override { inner_.console_write(b, n); }
     std::FILE* open_file(const char* n, const char* m) override { return inner_.open_file(n, m); }
     int rename_file(const char* a, const char* b) override { return inner_.rename_file(a, b); }
+    int replace_file(const char* a, const char* b) override { return inner_.replace_file(a, b); }
     int remove_file(const char* n) override { return inner_.remove_file(n); }
     void operator_wait(const char* w, const char* c) override { inner_.operator_wait(w, c); }
 
