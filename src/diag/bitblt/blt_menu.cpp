@@ -2,14 +2,14 @@
 
 #include "diag/bitblt/blt_driver.h"
 #include "diag/bitblt/blt_tests.h"
-#include "session/session.h"
+#include "diag/cursor/cursor_menu.h"
 #include "output/mouse.h"
-#include "output/no_mouse_driver.h"
 #include "output/toolkit/boxes.h"
 #include "output/toolkit/pick_list.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/waits.h"
 #include "output/screen_lib.h"
+#include "session/session.h"
 
 namespace {
 
