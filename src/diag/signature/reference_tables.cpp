@@ -11,7 +11,7 @@ using Table = std::array<SignatureSet, SIGNATURE_SLOTS>;
 // on good boards of the simulated PC (T1 on a KT-50X). Slot 8's bits 3 and 4
 // depend on the glyphs of the character set the silicon was measured with:
 // a board with this program's fonts signs them a746 and fbd4. The large
-// BitBLT screens (slots 30 to 32) are still to be captured. Slot 21 comes
+// BitBLT screens (slots 30 to 32) were captured on a 1 MB KT-50X. Slot 21 comes
 // from a 1 MB board: with 2 MB and more the mode 5Fh screen is drawn with
 // 16 KB bank units and shows its rows 96 to 383 black, which this slot is
 // meant to catch.
@@ -46,9 +46,9 @@ constexpr Table T1 = {{
     {{0xf821, 0x2c84, 0x42c6, 0x1124, 0xc33f, 0x1fae, 0x9a6e, 0x15b0}},  // 27: mode 67h
     {{0x96be, 0x9596, 0x402e, 0x1fd7, 0x63e1, 0x1fd7, 0x35e8, 0x35e8}},  // 28: mode 6Ch
     {{0x3f3f, 0x5863, 0x787b, 0x18ae, 0x201d, 0x62d1, 0x544c, 0x75df}},  // 29: mode 71h
-    {},  // 30: large BitBLT, mode 5Fh (not captured yet)
-    {},  // 31: large BitBLT, mode 64h (not captured yet)
-    {},  // 32: large BitBLT, mode 71h (not captured yet)
+    {{0x4c3b, 0x77d4, 0x8927, 0xa684, 0x97d8, 0xc174, 0x9ba6, 0xa924}},  // 30: large BitBLT, mode 5Fh
+    {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0x64bc}},  // 31: large BitBLT, mode 64h
+    {{0xdece, 0xc8cf, 0x51b1, 0xf7d8, 0x1740, 0x1cd5, 0xc739, 0x96fc}},  // 32: large BitBLT, mode 71h
 }};
 
 // The tables differ in these slots only: the 132-column text, mode 10h,
