@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs the whole test suite twice: a normal build, then
-# one under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Sets up, builds and runs the whole test suite: a normal build, one under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a Release build as a
+# user configures it (plain -DCMAKE_BUILD_TYPE=Release, warnings not errors:
+# GCC 12 at -O3 warns falsely inside the standard library). The Release
+# suite leaves out the QEMU run of the hardware platform, which the normal
+# build has covered and which does not depend on the optimisation.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -14,3 +18,7 @@ echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 "$root/scripts/build.sh" "$root/build-sanitize" -DKALVIX_SANITIZE=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+
+echo "== Release build, as a user builds it"
+"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKALVIX_WERROR=OFF
+ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs" -E '^hw_platform_in_qemu$'
