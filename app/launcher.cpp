@@ -11,8 +11,9 @@
 #include "run_result.h"
 #include "machine.h"
 #include "platform/console_copy.h"
-#include "platform/interruption.h"
 #include "platform/exit_status.h"
+#include "platform/interruption.h"
+#include "printable_text.h"
 #include "sim_platform.h"
 
 namespace app {
@@ -86,7 +87,7 @@ int run_launcher(int argc, const char* const* argv) {
     std::string frontend_error;
     const std::unique_ptr<frontend::Frontend> frontend = frontend::Frontend::create(options.frontend, frontend_error);
     if (!frontend) {
-        std::fprintf(stderr, "kalvix: %s\n", frontend_error.c_str());
+        std::fprintf(stderr, "kalvix: %s\n", printable_text(frontend_error).c_str());
         return EXIT_LAUNCHER_ERROR;
     }
 

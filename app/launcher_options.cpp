@@ -11,6 +11,7 @@
 #include "input/key_script.h"
 #include "pc/calendar.h"
 #include "platform/exit_status.h"
+#include "printable_text.h"
 
 namespace app {
 
@@ -91,6 +92,25 @@ std::vector<std::string> launcher_words(CLI::App& cli, int argc, const char* con
     return words;
 }
 
+// The first option among the launcher words given an empty value
+// ("--clock=" or --clock ""), or "". An empty value would otherwise quietly
+// stand for the option's default.
+std::string option_with_empty_value(CLI::App& cli, const std::vector<std::string>& words) {
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        const CLI::Option* option = cli.get_option_no_throw(name);
+        if (option == nullptr || option->get_expected_min() == 0) continue;
+        if (equals != std::string::npos) {
+            if (equals + 1 == word.size()) return name;
+        } else if (i + 1 < words.size()) {
+            if (words[++i].empty()) return name;
+        }
+    }
+    return "";
+}
+
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -108,16 +128,20 @@ bool memory_kb_of(const std::string& size, uint32_t& kb) {
     return false;
 }
 
-// "X.YY": major version in AH (decimal), the two minor digits as hex
-// digits in AL ("1.05" is 0105h).
+// "X.YY" as the status screen shows a version: the major version in AH in
+// decimal (0-255), AL as two hexadecimal digits ("1.05" is 0105h, "2.1A"
+// is 021Ah; letters in either case). Anything the screen could not show
+// that way (one minor digit, three, a sign) is refused.
 bool bios_version_of(const std::string& text, uint16_t& version) {
     const size_t dot = text.find('.');
     if (dot == std::string::npos || dot == 0 || dot > 3 || text.size() != dot + 3) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-        if (i != dot && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    for (size_t i = 0; i < dot; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    for (size_t i = dot + 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     const int major = std::stoi(text.substr(0, dot));
     if (major > 255) return false;
-    const int minor = (text[dot + 1] - '0') * 16 + (text[dot + 2] - '0');
+    const int minor = std::stoi(text.substr(dot + 1), nullptr, 16);
     version = static_cast<uint16_t>(major << 8 | minor);
     return true;
 }
@@ -145,7 +169,8 @@ bool build_machine(LauncherOptions& o, std::string& error) {
         board.faults.push_back(fault);
     }
     if (!o.bios_version.empty() && !bios_version_of(o.bios_version, board.bios_version)) {
-        error = "--bios-version " + o.bios_version + ": expected X.YY, for example 1.05";
+        error = "--bios-version " + o.bios_version +
+                ": expected X.YY, a decimal major version up to 255 and two hexadecimal digits, for example 1.05";
         return false;
     }
     if (o.no_mouse) board.mouse_driver = false;
@@ -203,8 +228,14 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     int first_program_word = argc;
     std::vector<std::string> words = launcher_words(cli, argc, argv, first_program_word);
     options.launcher_words = words;
-    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
     LauncherDecision decision;
+    if (const std::string name = option_with_empty_value(cli, words); !name.empty()) {
+        decision.run_program = false;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
+        decision.text = "kalvix: " + name + ": the value is empty";
+        return decision;
+    }
+    std::reverse(words.begin(), words.end());  // CLI11 takes them last first
     try {
         cli.parse(words);
     } catch (const CLI::CallForHelp&) {
@@ -214,7 +245,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     } catch (const CLI::ParseError& e) {
         decision.run_program = false;
         decision.exit_status = EXIT_LAUNCHER_ERROR;
-        decision.text = "kalvix: " + one_line(e.what());
+        decision.text = "kalvix: " + printable_text(one_line(e.what()));
         return decision;
     }
     std::string error;
@@ -235,7 +266,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     if (!build_machine(options, error)) {
         decision.run_program = false;
         decision.exit_status = EXIT_LAUNCHER_ERROR;
-        decision.text = "kalvix: " + one_line(error);
+        decision.text = "kalvix: " + printable_text(error);
         return decision;
     }
     options.program_words.assign(1, "kalvix");

@@ -5,7 +5,7 @@ namespace sim {
 void RegisterFaultTable::add(uint8_t index, const Fault& fault) {
     if (!slot_[index]) {
         faults_.emplace_back();
-        slot_[index] = static_cast<uint8_t>(faults_.size());
+        slot_[index] = static_cast<uint16_t>(faults_.size());
     }
     BitFaults& f = faults_[slot_[index] - 1];
     const uint8_t b = static_cast<uint8_t>(1u << fault.bit);

@@ -43,7 +43,7 @@ public:
     bool ignores_writes(uint8_t index) const { return slot_[index] && faults_[slot_[index] - 1].ignores_writes; }
 
 private:
-    uint8_t slot_[256] = {};
+    uint16_t slot_[256] = {};  // up to 256 slots: one per index, never wrapping
     std::vector<BitFaults> faults_;
 };
 

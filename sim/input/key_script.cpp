@@ -1,9 +1,13 @@
 #include "input/key_script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 #include "pc/bios_data_area.h"
 
@@ -63,6 +67,14 @@ private:
         return false;
     }
 
+    // Room for `count` more events within MAX_KEY_SCRIPT_EVENTS.
+    bool room_for(size_t count, std::string_view word) {
+        if (count <= MAX_KEY_SCRIPT_EVENTS - script_.events.size()) return true;
+        error_ = "key script: more than " + std::to_string(MAX_KEY_SCRIPT_EVENTS) +
+                 " keys and events once repeats are counted (at \"" + std::string(word) + "\")";
+        return false;
+    }
+
     // "text" with \" and \\; each character becomes a key.
     bool quoted(std::string_view text, size_t& i) {
         const size_t start = i++;
@@ -82,6 +94,7 @@ private:
             return fail(text.substr(start, end - start), "text after the closing quote");
         }
         if (chars.empty()) return fail(whole, "no characters between the quotes");
+        if (!room_for(chars.size(), whole)) return false;
         for (const char c : chars) {
             const auto key = c == ' ' ? key_stroke(KeyModifier::None, "Space")
                                       : key_stroke(KeyModifier::None, std::string_view(&c, 1));
@@ -104,6 +117,7 @@ private:
         }
         ScriptEvent e;
         if (!event(body, w, e)) return false;
+        if (!room_for(static_cast<size_t>(repeat), w)) return false;
         for (int n = 0; n < repeat; ++n) script_.events.push_back(e);
         return true;
     }
@@ -230,17 +244,63 @@ bool parse_key_script(std::string_view text, KeyScript& script, std::string& err
     return true;
 }
 
+namespace {
+
+// The whole of a script file. Only a regular file will do: a FIFO or a
+// terminal would block the start, a directory reads as nothing, and a
+// device such as /dev/zero never ends. (Opened without blocking, so that a
+// FIFO is refused instead of waited on.)
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+    const std::string cannot = "key script: cannot read the file \"" + path + "\": ";
+    if (path.empty()) {
+        error = "key script: no file name after @";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = cannot + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) {
+        error = cannot + std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = cannot + "not a regular file";
+        ok = false;
+    }
+    text.clear();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = cannot + std::strerror(errno);
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (text.size() + static_cast<size_t>(n) > MAX_KEY_SCRIPT_FILE_BYTES) {
+            error = cannot + "larger than " + std::to_string(MAX_KEY_SCRIPT_FILE_BYTES) + " bytes";
+            ok = false;
+        } else {
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
 bool load_key_script(const std::string& argument, KeyScript& script, std::string& error) {
     if (!argument.starts_with('@')) return parse_key_script(argument, script, error);
     const std::string path = argument.substr(1);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        error = "key script: cannot read the file \"" + path + "\"";
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parse_key_script(text.str(), script, error)) {
+    std::string text;
+    if (!read_script_file(path, text, error)) return false;
+    // An editor's UTF-8 byte-order mark is no part of the script.
+    std::string_view body = text;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (!parse_key_script(body, script, error)) {
         error = "key script " + path + ": " + error.substr(error.find(':') + 2);
         return false;
     }

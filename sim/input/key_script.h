@@ -49,11 +49,18 @@ struct KeyScript {
     bool empty() const { return events.empty(); }
 };
 
+// Limits that keep a runaway script from eating the host's memory: the
+// script as expanded (WORD*N counted N times), and the size of a script file.
+constexpr size_t MAX_KEY_SCRIPT_EVENTS = 1'000'000;
+constexpr size_t MAX_KEY_SCRIPT_FILE_BYTES = 1 << 20;
+
 // Parses script text. On error returns false and sets `error` to one line
 // naming the bad word and what is wrong with it.
 bool parse_key_script(std::string_view text, KeyScript& script, std::string& error);
 
-// The launcher's argument: script text, or "@path" for a script file.
+// The launcher's argument: script text, or "@path" for a script file (a
+// regular file of at most MAX_KEY_SCRIPT_FILE_BYTES; a leading UTF-8
+// byte-order mark is skipped).
 bool load_key_script(const std::string& argument, KeyScript& script, std::string& error);
 
 }  // namespace sim

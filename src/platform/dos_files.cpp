@@ -1,6 +1,12 @@
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory)
@@ -36,7 +42,25 @@ std::string DosFiles::host_path(std::string_view dos_name) const {
 
 std::FILE* DosFiles::open(const char* name, const char* mode) const {
     if (name == nullptr || mode == nullptr || *name == '\0') return nullptr;
-    return std::fopen(host_path(name).c_str(), mode);
+    const std::string path = host_path(name);
+    if (mode[0] != 'r') return std::fopen(path.c_str(), mode);
+    // What the program reads (a script, a reference file) must be a regular
+    // file: a directory would read as nothing, a FIFO block, a device such
+    // as /dev/zero never end. Opened without blocking so that a FIFO is
+    // refused, not waited on.
+    const bool update = std::strchr(mode, '+') != nullptr;
+    const int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = why;
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(fd, mode);
+    if (stream == nullptr) ::close(fd);
+    return stream;
 }
 
 int DosFiles::rename(const char* from, const char* to) const {

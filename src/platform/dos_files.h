@@ -24,6 +24,7 @@ public:
     // The device a name means ("COM2", "LPT1"), or nothing for a file.
     static std::optional<std::string> device_name(std::string_view dos_name);
 
+    // Opening for reading ("r", "r+", "rb") takes regular files only.
     std::FILE* open(const char* name, const char* mode) const;
     int rename(const char* from, const char* to) const;
     // Onto an existing file as well, atomically (the host's rename).

@@ -2,9 +2,15 @@
 // and where the program's own words begin.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "input/key_script.h"
 #include "launcher_options.h"
 
 namespace {
@@ -82,9 +88,13 @@ TEST(LauncherOptions, FaultOutsideTheBoardsMemoryIsRefused) {
 
 TEST(LauncherOptions, BiosVersionForms) {
     struct Row { const char* text; bool ok; uint16_t version; };
+    // The minor digits are AL in hexadecimal, as the status screen shows
+    // them: "2.1A" is a version a BIOS reports.
     const Row rows[] = {{"1.05", true, 0x0105}, {"12.99", true, 0x0C99}, {"255.00", true, 0xFF00},
+                        {"2.1A", true, 0x021A}, {"2.1a", true, 0x021A}, {"0.FF", true, 0x00FF},
                         {"256.00", false, 0}, {"1.5", false, 0}, {"1.050", false, 0}, {".05", false, 0},
-                        {"1,05", false, 0}, {"1.0a", false, 0}, {"-1.05", false, 0}};
+                        {"1,05", false, 0}, {"1.0G", false, 0}, {"-1.05", false, 0}, {"A.05", false, 0},
+                        {"1.+5", false, 0}};
     for (const Row& row : rows) {
         app::LauncherOptions o;
         const app::LauncherDecision d = parse({"--bios-version", row.text}, o);
@@ -116,6 +126,61 @@ TEST(LauncherOptions, HelpEndsWithStatus0AndTheText) {
     EXPECT_FALSE(d.run_program);
     EXPECT_EQ(d.exit_status, 0);
     EXPECT_NE(d.text.find("--board"), std::string::npos);
+}
+
+// Key files: a byte-order mark is skipped, bytes that are not printable
+// ASCII are shown escaped in the message, and only a regular file of
+// bounded size is read.
+class KeyFile : public ::testing::Test {
+protected:
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kalvix-key-file-" + std::to_string(::getpid()));
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return "@" + (dir / name).string();
+    }
+};
+
+TEST_F(KeyFile, ByteOrderMarkIsSkipped) {
+    app::LauncherOptions o;
+    const app::LauncherDecision d = parse({"--keys", write("bom.keys", "\xEF\xBB\xBF" "Down Enter\n")}, o);
+    ASSERT_TRUE(d.run_program) << d.text;
+    EXPECT_EQ(o.key_script.events.size(), 2u);
+}
+
+TEST_F(KeyFile, RawBytesInTheMessageAreEscaped) {
+    app::LauncherOptions o;
+    const app::LauncherDecision d = parse({"--keys", write("binary.keys", "Down \x01\xFF\x1B[2J\n")}, o);
+    ASSERT_FALSE(d.run_program);
+    EXPECT_EQ(d.exit_status, 2);
+    EXPECT_NE(d.text.find("bad word \"\\x01\\xFF\\x1B[2J\""), std::string::npos) << d.text;
+    for (const char c : d.text) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << d.text;
+}
+
+TEST_F(KeyFile, OnlyARegularFileOfBoundedSize) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string argument;
+        const char* why;
+    } cases[] = {
+        {"@" + fifo, "not a regular file"},
+        {"@" + dir.string(), "not a regular file"},
+        {write("big.keys", std::string(sim::MAX_KEY_SCRIPT_FILE_BYTES + 1, ' ')), "larger than 1048576 bytes"},
+        {"@" + (dir / "missing").string(), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        app::LauncherOptions o;
+        const app::LauncherDecision d = parse({"--keys", c.argument}, o);
+        EXPECT_FALSE(d.run_program) << c.argument;
+        EXPECT_EQ(d.exit_status, 2) << c.argument;
+        EXPECT_NE(d.text.find(c.why), std::string::npos) << d.text;
+    }
+    app::LauncherOptions o;
+    EXPECT_TRUE(parse({"--keys", write("full.keys", std::string(sim::MAX_KEY_SCRIPT_FILE_BYTES - 5, ' ') + "Enter")}, o)
+                    .run_program);
 }
 
 }  // namespace

@@ -34,6 +34,12 @@ TEST_P(BadLauncherOption, OneLineNamingItAndStatus2BeforeTheProgram) {
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
 }
 
+std::string words_times(const std::string& word, int n) {
+    std::string words;
+    for (int i = 0; i < n; ++i) words += word + " ";
+    return words;
+}
+
 const BadOption BAD_OPTIONS[] = {
     {{"--frobnicate", "/x"}, "--frobnicate"},
     {{"--board", "KT-999"}, "KT-999"},
@@ -49,6 +55,24 @@ const BadOption BAD_OPTIONS[] = {
     {{"--keys", "Down Frobnicate"}, "Frobnicate"},
     {{"--keys", "@no/such/file"}, "no/such/file"},
     {{"--no-mouse=maybe"}, "--no-mouse"},
+    // An empty value is not the default: it names the option.
+    {{"--clock", ""}, "--clock: the value is empty"},
+    {{"--memory="}, "--memory: the value is empty"},
+    {{"--bios-version", ""}, "--bios-version: the value is empty"},
+    {{"--keys", ""}, "--keys: the value is empty"},
+    {{"--screenshots="}, "--screenshots: the value is empty"},
+    {{"--com1", ""}, "--com1: the value is empty"},
+    {{"--board", ""}, "--board: the value is empty"},
+    {{"--fault=", "--fault", "CR09.7=0"}, "kalvix: --fault: the value is empty\n"},
+    {{"--fault", "CR09.7=0", "--fault", ""}, "kalvix: --fault: the value is empty\n"},
+    // A key file must be a regular file.
+    {{"--keys", "@."}, "not a regular file"},
+    {{"--keys", "@/dev/zero"}, "not a regular file"},
+    // A million events at most, repeats counted.
+    {{"--keys", words_times("Down*1000", 1001)}, "more than 1000000 keys and events"},
+    // Bytes that are not printable ASCII are shown escaped.
+    {{"--board", "KT-\x01\xC3\xBC"}, "unknown board 'KT-\\x01\\xC3\\xBC'"},
+    {{"--clock", "2026\n"}, "--clock 2026\\x0A: expected"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, BadLauncherOption, ::testing::ValuesIn(BAD_OPTIONS));

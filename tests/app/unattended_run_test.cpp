@@ -3,6 +3,9 @@
 // copies on the report file and ports, and script files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,6 +269,19 @@ TEST_F(ScriptRun, SelfChecksStopAtTheLimitButTheScriptGoesOn) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "ABORTING FURTHER TESTING"));
     EXPECT_TRUE(pass_lines(run.out).empty()) << "the sequencer test is skipped; a passing retrace test prints nothing";
+}
+
+// A script must be a regular file: a directory used to run nothing without
+// a word, /dev/zero to spin for ever, a FIFO to block. Each is a script
+// that cannot be opened.
+TEST_F(ScriptRun, OnlyARegularFileIsAScript) {
+    std::filesystem::create_directory(folder.path() / "dir");
+    ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
+    for (const char* path : {".", "dir", "/dev/zero", "fifo"}) {
+        const KalvixRun run = folder.run({CLOCK, std::string("/u") + path, "/t", "/v"});
+        EXPECT_EQ(run.status, 0) << path;
+        EXPECT_EQ(run.out, "Could not open user-defined script file, aborting...\n\n") << path;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 // good board.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "chip/register_faults.h"
 #include "chip_rig.h"
 
 namespace {
@@ -209,6 +214,30 @@ TEST(InputBitFault, EepromDataLineStuckLow) {
     bad.unlock();
     bad.sr(0x08, 0x20);
     EXPECT_EQ(bad.sr(0x08), 0x20) << "the open line would read 1";
+}
+
+}  // namespace
+
+namespace {
+
+// One fault on every index of a register space: each keeps its own slot
+// (the 256th used to wrap to "no fault" and read before the table).
+TEST(FaultTable, EveryIndexOfASpaceHoldsItsOwnFault) {
+    std::vector<sim::Fault> faults;
+    for (int index = 0; index < 256; ++index) {
+        char text[16];
+        std::snprintf(text, sizeof text, "CR%02X.%d=1", index, index % 8);
+        sim::Fault fault;
+        std::string why;
+        ASSERT_TRUE(sim::parse_fault(text, fault, why)) << why;
+        faults.push_back(fault);
+    }
+    const sim::BoardFaults compiled = sim::compile_faults(faults);
+    for (int index = 0; index < 256; ++index) {
+        const auto i = static_cast<uint8_t>(index);
+        ASSERT_NE(compiled.crtc.find(i), nullptr) << index;
+        EXPECT_EQ(compiled.crtc.apply(i, 0x00), 1 << (index % 8)) << index;
+    }
 }
 
 }  // namespace
