@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "board/fault.h"
+#include "board/memory_sizes.h"
 #include "input/key_script.h"
 #include "pc/calendar.h"
 #include "platform/exit_status.h"
@@ -32,13 +33,30 @@ constexpr const char FOOTER[] =
     "the first other word on is the program's own command line (kalvix /h lists it).\n"
     "Exit status: 0 normal end, 3 command-line error or operator abort, 2 bad launcher option.";
 
+// Which --memory sizes each board takes, one line per group of boards.
+std::string memory_table() {
+    std::string table = "Memory sizes each board can carry (--memory):";
+    std::vector<std::pair<std::string, std::string>> groups;  // sizes, boards
+    for (const std::string& name : sim::preset_names()) {
+        const std::string sizes = sim::memory_sizes_text(sim::find_preset(name)->family);
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == sizes; });
+        if (group == groups.end()) {
+            groups.emplace_back(sizes, name);
+        } else {
+            group->second += ", " + name;
+        }
+    }
+    for (const auto& [sizes, boards] : groups) table += "\n  " + sizes + ": " + boards;
+    return table;
+}
+
 void register_options(CLI::App& cli, LauncherOptions& o) {
     cli.add_option("--board", o.board_name, "Board model (default KT-50X): " + [] {
         std::string names;
         for (const std::string& n : sim::preset_names()) names += (names.empty() ? "" : ", ") + n;
         return names;
     }());
-    cli.add_option("--memory", o.memory_size, "Video memory: 256K, 512K, 1M, 2M, 3M or 4M (default: the board's)");
+    cli.add_option("--memory", o.memory_size, "Video memory: 256K, 512K, 1M, 2M, 3M or 4M, as far as the board can carry it (below; default: the board's)");
     cli.add_option("--fault", o.faults, "A fault the board is built with (repeatable; see the README)")
         ->allow_extra_args(false);
     cli.add_flag("--no-mouse", o.no_mouse, "No mouse driver in the PC");
@@ -159,6 +177,13 @@ bool build_machine(LauncherOptions& o, std::string& error) {
         error = "--memory " + o.memory_size + ": not one of 256K, 512K, 1M, 2M, 3M, 4M";
         return false;
     }
+    // Memory the chip cannot reach would fail its memory tests as a fault
+    // of a board that cannot be built.
+    if (!sim::memory_size_fits(board.family, board.memory_kb)) {
+        error = "--memory " + o.memory_size + ": a " + board.model + " board carries " +
+                sim::memory_sizes_text(board.family);
+        return false;
+    }
     for (const std::string& text : o.faults) {
         sim::Fault fault;
         std::string why;
@@ -222,7 +247,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     // Only "--" words reach the launcher: "-h" is the program's help switch.
     cli.set_help_flag("--help", "Print this help and exit");
     cli.formatter(std::make_shared<LauncherFormatter>());
-    cli.footer(FOOTER);
+    cli.footer(memory_table() + "\n\n" + FOOTER);
     register_options(cli, options);
 
     int first_program_word = argc;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_config.h"
 #include "input/key_script.h"
 #include "launcher_options.h"
 
@@ -74,6 +75,33 @@ TEST(LauncherOptions, MemorySizes) {
         app::LauncherOptions o;
         ASSERT_TRUE(parse({"--memory", row.text}, o).run_program) << row.text;
         EXPECT_EQ(o.board.memory_kb, row.kb);
+    }
+}
+
+// A board carries only the memory its chip can reach: the KT-101 has no
+// bank register, the chips up to the KT-204 bank in 4 KB units (1 MB).
+TEST(LauncherOptions, MemorySizesPerFamily) {
+    struct Row { const char* board; const char* memory; bool ok; };
+    const Row rows[] = {
+        {"KT-101", "256K", true},   {"KT-101", "512K", false}, {"KT-101", "4M", false},
+        {"KT-102", "1M", true},     {"KT-102", "2M", false},   {"KT-201-B", "1M", true},
+        {"KT-202", "256K", true},   {"KT-202", "2M", false},   {"KT-204", "3M", false},
+        {"KT-202/203", "1M", true}, {"UNKNOWN", "2M", false},  {"KT-205", "4M", true},
+        {"KT-301", "2M", true},     {"KT-60X", "4M", true},    {"KT-50X", "256K", true},
+    };
+    for (const Row& row : rows) {
+        app::LauncherOptions o;
+        const app::LauncherDecision d = parse({"--board", row.board, "--memory", row.memory}, o);
+        EXPECT_EQ(d.run_program, row.ok) << row.board << " " << row.memory << ": " << d.text;
+        if (!row.ok) {
+            EXPECT_EQ(d.exit_status, 2);
+            EXPECT_NE(d.text.find(std::string("a ") + row.board + " board carries 256K"), std::string::npos) << d.text;
+        }
+    }
+    // Every preset as built fits itself.
+    for (const std::string& name : sim::preset_names()) {
+        app::LauncherOptions o;
+        EXPECT_TRUE(parse({"--board", name}, o).run_program) << name;
     }
 }
 

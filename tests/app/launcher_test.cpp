@@ -46,6 +46,7 @@ const BadOption BAD_OPTIONS[] = {
     {{"--board"}, "--board"},
     {{"--memory", "5M"}, "5M"},
     {{"--memory", "1024"}, "1024"},
+    {{"--board", "KT-101", "--memory", "512K"}, "--memory 512K: a KT-101 board carries 256K"},
     {{"--fault", "CR09.9=0"}, "CR09.9=0"},
     {{"--fault", "CR09.7=0", "--fault", "BOGUS"}, "BOGUS"},
     {{"--bios-version", "1.5"}, "1.5"},
@@ -84,6 +85,10 @@ TEST(Launcher, HelpListsTheOptionsAndBoards) {
     for (const char* part : {"--board", "--memory", "--fault", "--keys", "--clock", "--com1", "--lpt3", "KT-205",
                              "KT-60X", "kalvix /h"})
         EXPECT_TRUE(contains(run.out, part)) << part;
+    // The memory each board can carry.
+    EXPECT_TRUE(contains(run.out, "\n  256K: KT-101\n")) << run.out;
+    EXPECT_TRUE(contains(run.out, "\n  256K, 512K or 1M: KT-102, KT-201, KT-201-B, KT-202, KT-202/203, KT-204, UNKNOWN\n"));
+    EXPECT_TRUE(contains(run.out, "\n  256K, 512K, 1M, 2M, 3M or 4M: KT-205, "));
 }
 
 TEST(Launcher, ProgramWordsPassUntouchedAfterTheLauncherWords) {
