@@ -16,7 +16,10 @@ namespace {
 
 // The banner (video/banner_image.h), written in write mode 0 to all planes:
 // FFh shows colour 15 and 00h colour 0.
-constexpr const char FOURTH_LINE[] = "Factory test of the KT graphics board family";
+// The fourth line starts at column 21 (x = 160); the inner frame's borders
+// stand at x = 503-505, so it holds at most 42 characters (x 160-495).
+constexpr const char FOURTH_LINE[] = "Factory test of the KT graphics boards";
+static_assert(sizeof FOURTH_LINE - 1 <= 42, "the fourth line must stay inside the inner frame");
 
 void filled(int colour, int x1, int y1, int x2, int y2) {
     scr_set_color(colour);

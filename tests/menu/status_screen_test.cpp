@@ -66,41 +66,40 @@ TEST_P(StatusLines, ShowTheBoard) {
 
 // The box's lines; "SR0F=hh" and "SR17=hh" fix the straps the lines decode.
 const char* const EEPROM_OK = "EEPROM:                      Present";
-const char* const NO_SECOND = "Secondary Video Adapter:     Not Present";
 const char* const RAS_6 = "RAS Timing:                  6 MCLK RAS";
 const char* const RAS_8 = "RAS Timing:                  8 MCLK RAS";
 
 const StatusCase STATUS_CASES[] = {
     {"family 5 without bus select: straps at power-on", "KT-205", {},
      {"Video Controller Type:       KT-205", "BIOS Version:                1.20", "Total Video Memory:          1024K",
-      "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz", NO_SECOND}},
+      "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz"}},
     {"family 5: both MCLK bits select", "KT-205", {"SR0F=03"},
      {"Video Controller Type:       KT-205", "BIOS Version:                1.20", "Total Video Memory:          1024K",
-      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         37.58523 MHz", NO_SECOND}},
+      "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         37.58523 MHz"}},
     {"family 5 with bus select: code 2 is the 386SX", "KT-206", {"SR17=10"},
      {"Video Controller Type:       KT-206", "BIOS Version:                1.21", "Total Video Memory:          1024K",
       "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz",
-      "System Bus Select:           386SX", NO_SECOND}},
+      "System Bus Select:           386SX"}},
     {"family 7 at power-on: ISA", "KT-207", {"SR0F=01"},
      {"Video Controller Type:       KT-207", "BIOS Version:                1.22", "Total Video Memory:          2048K",
       "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         44.74431 MHz",
-      "System Bus Select:           ISA", NO_SECOND}},
+      "System Bus Select:           ISA"}},
     {"KT-60X: code 4 is reserved below family 10", "KT-60X", {"SR17=20"},
      {"Video Controller Type:       KT-60X", "BIOS Version:                3.00", "Total Video Memory:          2048K",
       "Monitor Type Set:            0", EEPROM_OK, RAS_6, "Default MCLK Select:         50.11363 MHz",
-      "System Bus Select:           Reserved", NO_SECOND}},
+      "System Bus Select:           Reserved"}},
     {"family 10: only MCLK bit 1 counts, code 2 reserved", "KT-302", {"SR0F=03", "SR17=10"},
      {"Video Controller Type:       KT-302", "BIOS Version:                2.01", "Total Video Memory:          2048K",
       "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         41.16477 MHz",
-      "System Bus Select:           Reserved", NO_SECOND}},
+      "System Bus Select:           Reserved"}},
     {"family 10: MCLK bit 0 alone is ignored, code 4 is PCI", "KT-302", {"SR0F=01", "SR17=20"},
      {"Video Controller Type:       KT-302", "BIOS Version:                2.01", "Total Video Memory:          2048K",
       "Monitor Type Set:            0", EEPROM_OK, RAS_8, "Default MCLK Select:         50.11363 MHz",
-      "System Bus Select:           Intel PCI", NO_SECOND}},
+      "System Bus Select:           Intel PCI"}},
     {"a chip without extended registers has no EEPROM", "KT-101", {},
      {"Video Controller Type:       KT-102", "BIOS Version:                1.00", "Total Video Memory:          256K",
       "Monitor Type Set:            0", "EEPROM:                      Not Present", RAS_8,
-      "Default MCLK Select:         50.11363 MHz", NO_SECOND}},
+      "Default MCLK Select:         50.11363 MHz"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, StatusLines, ::testing::ValuesIn(STATUS_CASES));
@@ -111,16 +110,28 @@ TEST(StatusScreen, VersionTextTakesTheMinorInHex) {
     EXPECT_STREQ(session.bios_version_text, "2.1A");
 }
 
-TEST(StatusScreen, SecondAdapterGetsItsOwnRow) {
-    Board b({.model = "KT-205", .mono_adapter = true, .keys = "Esc"});
-    std::string adapter, ras;
-    b.pc.platform().set_wait_hook([&](const char*, const char*) {
-        ras = box_line(16);
-        adapter = box_line(18);
-    });
-    show_video_status();
-    EXPECT_EQ(ras, RAS_6);
-    EXPECT_EQ(adapter, "Secondary Video Adapter:     MDA");
+// The box ends on the row below its last fact, inside the area it saves:
+// the row under it keeps the menu, and the secondary adapter, for which
+// the box has no row, is not shown (not even with one in the PC).
+TEST(StatusScreen, BoxEndsBelowItsLastFact) {
+    const struct {
+        const char* model;
+        int bottom;  // 1-based row of the lower frame
+    } cases[] = {{"KT-205", 18}, {"KT-206", 19}, {"KT-302", 19}, {"KT-101", 18}};
+    for (const auto& c : cases) {
+        Board b({.model = c.model, .mono_adapter = true, .keys = "Esc"});
+        for (int r = 0; r < 50; ++r)
+            for (int col = 0; col < 80; ++col) poke_word(0xB800, static_cast<uint16_t>((r * 80 + col) * 2), 0x1741);
+        std::string frame, below;
+        b.pc.platform().set_wait_hook([&](const char*, const char*) {
+            frame = screen_text(c.bottom - 1, 16, 48);
+            below = screen_text(c.bottom, 14, 52);
+        });
+        show_video_status();
+        EXPECT_EQ(frame, std::string(48, '\xC4')) << c.model;
+        EXPECT_EQ(below, std::string(52, 'A')) << c.model << ": the row under the box is the menu's";
+        EXPECT_EQ(b.pc.console().find("Secondary Video Adapter"), std::string::npos) << c.model;
+    }
 }
 
 TEST(StatusScreen, BoxWritesTheSignatureAndPutsTheMenuBack) {

@@ -120,4 +120,19 @@ TEST_F(TitleScreen, TitleTextIsDrawnInWhite) {
     EXPECT_GT(white, 25 * 10);
 }
 
+// The fourth line (text row 24, pixel rows 368-383) stays inside the inner
+// frame: its borders at x = 503-505 keep their colours, and the line's
+// white pixels end before them.
+TEST_F(TitleScreen, FourthLineStaysInsideTheInnerFrame) {
+    ASSERT_FALSE(planes.empty());
+    int white = 0;
+    for (int y = 368; y < 384; ++y) {
+        EXPECT_EQ(colour(503, y), 1) << y;
+        EXPECT_EQ(colour(504, y), 1) << y;
+        EXPECT_EQ(colour(505, y), 9) << y;
+        for (int x = 146; x < 503; ++x) white += colour(x, y) == 15;
+    }
+    EXPECT_GT(white, 20 * 10) << "the line is drawn";
+}
+
 }  // namespace

@@ -39,15 +39,6 @@ const char* bus_text(unsigned code, uint16_t family_code) {
     }
 }
 
-const char* secondary_adapter_text(int code) {
-    switch (code) {
-    case 0: return "Secondary Video Adapter:     Not Present";
-    case 1: return "Secondary Video Adapter:     MDA";
-    case 2: return "Secondary Video Adapter:     CGA";
-    default: return "Secondary Video Adapter:     Unknown";
-    }
-}
-
 bool shows_bus_select() { return session.has_bus_select || session.family_code >= 10; }
 
 // Through the console at a screen position, as the rest of the box.
@@ -84,7 +75,7 @@ int secondary_adapter_code() {
 
 namespace {
 
-void print_status_lines(int adapter_row) {
+void print_status_lines() {
     char line[96];
     int row = FIRST_ROW;
     std::snprintf(line, sizeof line, "Video Controller Type:       %s", session.model_text);
@@ -116,18 +107,18 @@ void print_status_lines(int adapter_row) {
         print_at(row, TEXT_COLUMN, "System Bus Select:");
         print_at(row++, VALUE_COLUMN, bus_text((sr17 >> 3) & 7, session.family_code));
     }
-    print_at(adapter_row, TEXT_COLUMN, secondary_adapter_text(secondary_adapter_code()));
 }
 
 }  // namespace
 
 void show_video_status() {
     eeprom_write_word0(EEPROM_SIGNATURE >> 8, EEPROM_SIGNATURE & 0xFF);
-    // The secondary adapter gets a row of its own below the last fact (the
-    // RAS timing keeps its row), so the box is one row taller than the
-    // facts alone need.
-    const int adapter_row = shows_bus_select() ? 19 : 18;
-    const int bottom = adapter_row + 1;
+    // The box holds the facts and no more: its last inside row is the MCLK
+    // line, or the bus line where there is one. The secondary adapter's
+    // line would need a row of its own (the RAS timing takes the row it
+    // was meant for), which the box and its save area do not have, so it
+    // is not shown.
+    const int bottom = shows_bus_select() ? 19 : 18;
     {
         const PointerHidden hidden;  // the lines go through the BIOS teletype
         save_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);
@@ -138,7 +129,7 @@ void show_video_status() {
         for (int row = BOX_TOP; row <= bottom - 2; ++row)
             for (int column = BOX_LEFT; column <= BOX_RIGHT - 2; ++column)
                 put_text(" ", row, column, ATTR_LIST_ITEM);
-        print_status_lines(adapter_row);
+        print_status_lines();
     }
     wait_key_or_click();
     restore_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);

@@ -1,7 +1,6 @@
 // The video status box over the main menu: what the board is (model, BIOS
-// version, memory, monitor type, EEPROM, RAS timing, memory clock, bus,
-// secondary adapter). It stays until a key or a click; the menu underneath
-// is put back.
+// version, memory, monitor type, EEPROM, RAS timing, memory clock, bus).
+// It stays until a key or a click; the menu underneath is put back.
 #pragma once
 
 #include <cstdint>
@@ -25,4 +24,5 @@ int status_memory_kb();
 // 0-7, or 8 for a monitor set to "Advanced".
 int monitor_type_code();
 // Video BIOS function 1Ah: 0 none, 1 MDA, 2 CGA, other values unknown.
+// (The box has no row for it: see show_video_status.)
 int secondary_adapter_code();
