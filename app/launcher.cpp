@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/console_copy.h"
 #include "platform/exit_status.h"
 #include "platform/interruption.h"
+#include "platform/output_loss.h"
 #include "printable_text.h"
 #include "sim_platform.h"
 
@@ -27,17 +29,30 @@ int run_program(const std::vector<std::string>& words) {
     return program_main(static_cast<int>(argv.size()), argv.data());
 }
 
+// A run that would have ended normally ends with EXIT_OUTPUT_LOST when the
+// host did not take all of its output (each loss was told on stderr as it
+// happened): a harness must never take a lost report for a pass.
+int with_output_loss(int status, bool lost) { return status == EXIT_NORMAL && lost ? EXIT_OUTPUT_LOST : status; }
+
+// What is left in standard output's buffer, written out and checked.
+void flush_standard_output(OutputLoss& loss) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) loss.report_errno("standard output", errno != 0 ? errno : EIO);
+}
+
 // The program on this PC's own graphics board (hw/): the platform checks
 // the machine, restores the video mode and terminal at every end.
-int run_on_hardware(const LauncherOptions& options) {
+int run_on_hardware(const LauncherOptions& options, OutputLoss& output_loss) {
     hw::HwOptions hw_options;
     hw_options.devices = options.devices;
-    return hw::run_on_hardware(hw_options, [&options](Platform& platform) {
+    hw_options.output_loss = &output_loss;
+    const int status = hw::run_on_hardware(hw_options, [&options](Platform& platform) {
         const ScopedPlatform installed(platform);
         const int status = run_program(options.program_words);
         std::fflush(stdout);
         return status;
     });
+    flush_standard_output(output_loss);
+    return with_output_loss(status, output_loss.any());
 }
 
 // --result: the document of the run, written last. A result that cannot be
@@ -51,7 +66,7 @@ int with_result(const LauncherOptions& options, RunResultInput input) {
     if (write_run_result(options.result_path, run_result_json(input), error)) return input.exit_status;
     std::fflush(stdout);
     std::fprintf(stderr, "kalvix: the run result was not written: %s\n", error.c_str());
-    return input.exit_status == 0 ? EXIT_RESULT_NOT_WRITTEN : input.exit_status;
+    return with_output_loss(input.exit_status, true);
 }
 
 RunResultInput program_result(int status) {
@@ -69,17 +84,22 @@ int run_launcher(int argc, const char* const* argv) {
     if (!decision.run_program) {
         std::fputs(decision.text.c_str(), decision.exit_status == 0 ? stdout : stderr);
         std::fputc('\n', decision.exit_status == 0 ? stdout : stderr);
-        if (decision.exit_status == 0) return 0;  // --help
+        OutputLoss output_loss;  // --help on a full disk
+        flush_standard_output(output_loss);
+        const int status = with_output_loss(decision.exit_status, output_loss.any());
+        if (decision.exit_status == 0) return status;  // --help
         RunResultInput refused;
         refused.program_ran = false;
         refused.end = RunEndKind::LauncherError;
         refused.end_detail = decision.text;
-        refused.exit_status = decision.exit_status;
+        refused.exit_status = status;
         return with_result(options, refused);
     }
     if (options.platform == PlatformChoice::Hardware) {
-        RunResultInput input = program_result(run_on_hardware(options));
+        OutputLoss output_loss;
+        RunResultInput input = program_result(run_on_hardware(options, output_loss));
         input.hardware = true;
+        input.outputs_lost = output_loss.outputs();
         return with_result(options, input);
     }
 
@@ -91,14 +111,16 @@ int run_launcher(int argc, const char* const* argv) {
         return EXIT_LAUNCHER_ERROR;
     }
 
+    OutputLoss output_loss;  // outlives the machine, its files and the console copy
     sim::MachineOptions machine_options;
     machine_options.board = options.board;
     machine_options.clock_start_epoch = options.clock_start_epoch;
     machine_options.keys = options.key_script;
     machine_options.devices = options.devices;
+    machine_options.output_loss = &output_loss;
     sim::Machine machine(machine_options);
     sim::SimPlatform platform(machine);
-    ConsoleCopy console_copy(stdout);
+    ConsoleCopy console_copy(stdout, false, &output_loss);
     platform.set_console_sink(console_copy.sink());
     const ScopedPlatform installed(platform);
     frontend->attach(machine, platform);
@@ -109,11 +131,13 @@ int run_launcher(int argc, const char* const* argv) {
     const InterruptionWatch interruptions;
     const int status = run_program(options.program_words);
     frontend->finish();
-    std::fflush(stdout);
-    RunResultInput input = program_result(status);
+    console_copy.finish();
+    flush_standard_output(output_loss);
+    RunResultInput input = program_result(with_output_loss(status, output_loss.any() || frontend->screenshots_lost()));
     input.board = &options.board;
     input.files_written = platform.files_written();
     for (const std::string& shot : frontend->screenshots_written()) input.files_written.push_back(shot);
+    input.outputs_lost = output_loss.outputs();
     return with_result(options, input);
 }
 

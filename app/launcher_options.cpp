@@ -31,7 +31,8 @@ public:
 constexpr const char FOOTER[] =
     "The launcher's options are the leading words that start with \"--\". Everything from\n"
     "the first other word on is the program's own command line (kalvix /h lists it).\n"
-    "Exit status: 0 normal end, 3 command-line error or operator abort, 2 bad launcher option.";
+    "Exit status: 0 normal end, 3 command-line error or operator abort, 2 bad launcher option,\n"
+    "4 output lost (a file the program writes, a screenshot or standard output could not be written).";
 
 // Which --memory sizes each board takes, one line per group of boards.
 std::string memory_table() {

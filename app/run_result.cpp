@@ -127,6 +127,7 @@ std::string run_result_json(const RunResultInput& input) {
     else if (input.program_ran && !journal_end_detail().empty()) doc["end_detail"] = journal_end_detail();
     doc["exit_status"] = input.exit_status;
     doc["files_written"] = input.files_written;
+    doc["outputs_lost"] = input.outputs_lost;
     // Bytes that are not UTF-8 (a host path, say) are replaced rather than
     // refused: the document must be written whatever the run saw.
     return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";

@@ -10,10 +10,6 @@
 
 namespace app {
 
-// The exit status of a run whose --result document could not be written
-// and that would otherwise have ended with 0.
-constexpr int EXIT_RESULT_NOT_WRITTEN = 4;
-
 // How the run ended, as the harness is told.
 enum class RunEndKind {
     Normal,            // every test ran; no error limit reached
@@ -41,6 +37,7 @@ struct RunResultInput {
     std::string end_detail;              // e.g. the signal's name, the wait that got no input
     int exit_status = 0;
     std::vector<std::string> files_written;  // host paths, in the order they were first written
+    std::vector<std::string> outputs_lost;   // outputs the host did not take whole (EXIT_OUTPUT_LOST)
 };
 
 // The document: the board (or "hardware"), the options, the tests the

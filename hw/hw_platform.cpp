@@ -27,7 +27,7 @@ HwPlatform::HwPlatform(RealModeMemory& memory, PortIo& ports, KeySource& keys, H
       keys_(keys),
       options_(std::move(options)),
       bios_(memory, ports, options_.bios_limits),
-      files_(options_.devices),
+      files_(options_.devices, "", options_.output_loss),
       start_ms_(steady_ms()) {
     seed_lock_flags();
 }
@@ -181,6 +181,7 @@ std::FILE* HwPlatform::open_file(const char* name, const char* mode) { return fi
 int HwPlatform::rename_file(const char* from, const char* to) { return files_.rename(from, to); }
 int HwPlatform::replace_file(const char* from, const char* to) { return files_.replace(from, to); }
 int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
+void HwPlatform::explain_open_failure(const char* name) { files_.explain_open_failure(name); }
 
 // An operator at a terminal may take all the time in the world; piped
 // keys that have run out can never answer the wait.

@@ -32,6 +32,8 @@ struct HwPlatformOptions {
     // The host copy of the console (raw code page 437 bytes); the board's
     // screen gets every byte through the BIOS teletype in any case.
     ConsoleSink console_copy;
+    // Told of every write or close of a file the host does not take.
+    OutputLoss* output_loss = nullptr;
     int escape_wait_ms = 30;  // how long a lone ESC waits for the rest of a sequence
 };
 
@@ -65,6 +67,7 @@ public:
     std::FILE* open_file(const char* name, const char* mode) override;
     int rename_file(const char* from, const char* to) override;
     int replace_file(const char* from, const char* to) override;
+    void explain_open_failure(const char* name) override;
     int remove_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;

@@ -76,8 +76,9 @@ int run_on_hardware(const HwOptions& options, const std::function<int(Platform&)
     platform_options.devices = options.devices;
     platform_options.bios_limits = options.bios_limits;
     // The host's terminal shows the console text in UTF-8, at once.
-    ConsoleCopy console_copy(stdout, true);
+    ConsoleCopy console_copy(stdout, true, options.output_loss);
     platform_options.console_copy = console_copy.sink();
+    platform_options.output_loss = options.output_loss;
     HwPlatform platform(memory, ports, terminal, platform_options);
 
     uint8_t startup_mode = 0;

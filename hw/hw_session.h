@@ -9,6 +9,7 @@
 
 #include "bios_emulator.h"
 #include "platform/device_paths.h"
+#include "platform/output_loss.h"
 #include "platform/platform.h"
 
 namespace hw {
@@ -16,6 +17,8 @@ namespace hw {
 struct HwOptions {
     DevicePaths devices;  // host files behind COM1-COM4 and LPT1-LPT3
     BiosCallLimits bios_limits;
+    // Told of output the host does not take (files, standard output).
+    OutputLoss* output_loss = nullptr;
 };
 
 // Checks that the board can be driven (root, raw ports, /dev/mem, no

@@ -15,7 +15,7 @@ Machine::Machine(const MachineOptions& options)
       keyboard_(memory_),
       mouse_(board_.mouse_driver, memory_, clock_),
       mono_(board_.mono_adapter ? std::make_unique<MonoAdapter>(clock_) : nullptr),
-      files_(options.devices, options.current_directory),
+      files_(options.devices, options.current_directory, options.output_loss),
       input_(options.keys, keyboard_, mouse_, clock_) {
     chip_.attach_eeprom(&eeprom_);
     mouse_.attach_screen(*this);

@@ -52,6 +52,9 @@ struct MachineOptions {
     // working directory.
     std::string current_directory;
     KeyScript keys;
+    // Told of every write or close of a file the host does not take (the
+    // launcher's; null: not watched). It must outlive the machine.
+    OutputLoss* output_loss = nullptr;
 };
 
 class Machine : public Bus {

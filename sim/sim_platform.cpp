@@ -214,6 +214,7 @@ void SimPlatform::note_file_written(const char* dos_name) {
     files_written_.push_back(path);
 }
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
+void SimPlatform::explain_open_failure(const char* name) { machine_.files().explain_open_failure(name); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {
     throw_if_interrupted();

@@ -87,6 +87,7 @@ public:
     const std::vector<std::string>& files_written() const { return files_written_; }
     int rename_file(const char* from, const char* to) override;
     int replace_file(const char* from, const char* to) override;
+    void explain_open_failure(const char* name) override;
     int remove_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;

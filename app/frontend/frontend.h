@@ -26,6 +26,8 @@ public:
     void attach(sim::Machine& machine, sim::SimPlatform& platform);
     // After the program has ended: the exit screenshot, then detach().
     void finish();
+    // A screenshot could not be written (told on stderr when it happened).
+    bool screenshots_lost() const { return write_failed_; }
     // Unhooks from the platform and closes the window; must happen while
     // the machine still exists (the destructor touches neither).
     void detach();

@@ -33,6 +33,7 @@ std::FILE* open_or_end(const char* name, const char* mode, const char* failure_f
     if (stream == nullptr) {
         restore_video_mode();
         console_printf(failure_format, session.device_name);
+        explain_open_failure(name);  // the host path and the reason, on the host's side
         end_program(EXIT_NORMAL);
     }
     return stream;

@@ -16,20 +16,30 @@
 // they begin on another screen row than the previous console output ended on.
 using ConsoleSink = std::function<void(const char* bytes, size_t count, bool on_another_row)>;
 
+class OutputLoss;
+
 class ConsoleCopy {
 public:
     // `flush_each`: flush after every write (a terminal beside a live board).
-    explicit ConsoleCopy(std::FILE* out, bool flush_each = false) : out_(out), flush_each_(flush_each) {}
+    // A write that `out` does not take (standard output on a full disk) is
+    // told to `loss`, when given, as "standard output".
+    explicit ConsoleCopy(std::FILE* out, bool flush_each = false, OutputLoss* loss = nullptr)
+        : out_(out), flush_each_(flush_each), loss_(loss) {}
 
     void write(const char* bytes, size_t count, bool on_another_row);
+    // The end of the run: what is still buffered written out, and checked.
+    void finish();
     // A sink for a platform; the copy must outlive it.
     ConsoleSink sink() {
         return [this](const char* bytes, size_t count, bool on_another_row) { write(bytes, count, on_another_row); };
     }
 
 private:
+    void check(bool written);
+
     std::FILE* out_;
     bool flush_each_;
+    OutputLoss* loss_;
     bool at_line_start_ = true;
 };
 

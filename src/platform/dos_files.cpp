@@ -9,8 +9,10 @@
 #include <cstring>
 #include <utility>
 
-DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory)
-    : devices_(devices), current_directory_(std::move(current_directory)) {
+#include "platform/checked_file.h"
+
+DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory, OutputLoss* output_loss)
+    : devices_(devices), current_directory_(std::move(current_directory)), output_loss_(output_loss) {
     for (size_t i = 0; i < devices_.com.size(); ++i) {
         if (devices_.com[i].empty()) devices_.com[i] = "COM" + std::to_string(i + 1);
     }
@@ -41,26 +43,53 @@ std::string DosFiles::host_path(std::string_view dos_name) const {
 }
 
 std::FILE* DosFiles::open(const char* name, const char* mode) const {
-    if (name == nullptr || mode == nullptr || *name == '\0') return nullptr;
+    if (name == nullptr || mode == nullptr || *name == '\0') return failed(name, "", "no file name");
     const std::string path = host_path(name);
-    if (mode[0] != 'r') return std::fopen(path.c_str(), mode);
-    // What the program reads (a script, a reference file) must be a regular
-    // file: a directory would read as nothing, a FIFO block, a device such
-    // as /dev/zero never end. Opened without blocking so that a FIFO is
-    // refused, not waited on.
-    const bool update = std::strchr(mode, '+') != nullptr;
-    const int fd = ::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC);
+    std::FILE* stream = mode[0] == 'r' ? open_for_reading(path, mode) : open_checked_file(path, mode, output_loss_);
+    return stream != nullptr ? stream : failed(name, path, std::strerror(errno));
+}
+
+// What the program reads (a script, a reference file) must be a regular
+// file: a directory would read as nothing, a FIFO block, a device such as
+// /dev/zero never end. Opened without blocking so that a FIFO is refused,
+// not waited on.
+std::FILE* DosFiles::open_for_reading(const std::string& path, const char* mode) const {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int why = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        errno = why;
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
         return nullptr;
+    }
+    // "r+" writes as well: checked like any file opened for writing.
+    if (std::strchr(mode, '+') != nullptr) {
+        ::close(fd);
+        return open_checked_file(path, mode, output_loss_);
     }
     std::FILE* stream = ::fdopen(fd, mode);
     if (stream == nullptr) ::close(fd);
     return stream;
+}
+
+std::FILE* DosFiles::failed(const char* name, const std::string& path, const std::string& reason) const {
+    const int error = errno;
+    failed_name_ = name != nullptr ? name : "";
+    failed_text_ = (path.empty() ? failed_name_ : path) + ": " +
+                   (error == ENOTSUP ? std::string("not a regular file") : reason);
+    errno = error;
+    return nullptr;
+}
+
+std::string DosFiles::open_failure(const char* name) const {
+    return name != nullptr && failed_name_ == name ? failed_text_ : std::string();
+}
+
+void DosFiles::explain_open_failure(const char* name) const {
+    const std::string why = open_failure(name);
+    if (why.empty()) return;
+    std::fflush(stdout);  // after the program's own message
+    std::fprintf(stderr, "kalvix: cannot open %s\n", why.c_str());
 }
 
 int DosFiles::rename(const char* from, const char* to) const {

@@ -14,10 +14,15 @@
 
 #include "platform/device_paths.h"
 
+class OutputLoss;
+
 class DosFiles {
 public:
-    // Empty entries keep the default path of that device.
-    explicit DosFiles(const DevicePaths& devices, std::string current_directory = "");
+    // Empty entries keep the default path of that device. Files opened for
+    // writing report what the host does not take to `output_loss` (when
+    // given; it must outlive the files).
+    explicit DosFiles(const DevicePaths& devices, std::string current_directory = "",
+                      OutputLoss* output_loss = nullptr);
 
     // The host path a DOS name opens: a device's file, or the name itself.
     std::string host_path(std::string_view dos_name) const;
@@ -25,14 +30,25 @@ public:
     static std::optional<std::string> device_name(std::string_view dos_name);
 
     // Opening for reading ("r", "r+", "rb") takes regular files only.
+    // Writes and the close of a file opened for writing are checked.
     std::FILE* open(const char* name, const char* mode) const;
+    // Why the last open of `name` failed: "host path: reason" (empty when
+    // the last failed open was of another name).
+    std::string open_failure(const char* name) const;
+    // That reason as a line on standard error ("kalvix: cannot open ...").
+    void explain_open_failure(const char* name) const;
     int rename(const char* from, const char* to) const;
     // Onto an existing file as well, atomically (the host's rename).
     int replace(const char* from, const char* to) const;
     int remove(const char* name) const;
 
 private:
+    std::FILE* open_for_reading(const std::string& path, const char* mode) const;
+    std::FILE* failed(const char* name, const std::string& path, const std::string& reason) const;
+
     DevicePaths devices_;
     std::string current_directory_;
+    OutputLoss* output_loss_;
+    mutable std::string failed_name_, failed_text_;  // the last failed open
 };
 

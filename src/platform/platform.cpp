@@ -101,6 +101,7 @@ std::FILE* open_file(const char* name, const char* mode) { return platform().ope
 int rename_file(const char* from, const char* to) { return platform().rename_file(from, to); }
 int replace_file(const char* from, const char* to) { return platform().replace_file(from, to); }
 int remove_file(const char* name) { return platform().remove_file(name); }
+void explain_open_failure(const char* name) { platform().explain_open_failure(name); }
 
 void operator_wait(const char* wait_name, const char* context) {
     platform().operator_wait(wait_name, context);

@@ -66,6 +66,10 @@ public:
     // the old file or the new one, never neither.
     virtual int replace_file(const char* from, const char* to) = 0;
     virtual int remove_file(const char* name) = 0;
+    // The program could not open `name` and has said so in its own words:
+    // tell the host's operator why, in one line on standard error naming
+    // the host path and the reason. Platforms without host files say nothing.
+    virtual void explain_open_failure(const char* /*name*/) {}
 
     // The program is about to wait for the operator. `wait_name` names the
     // wait ("wait_continue", "read_key", ...), `context` what is on the
@@ -137,5 +141,6 @@ std::FILE* open_file(const char* name, const char* mode);
 int rename_file(const char* from, const char* to);
 int replace_file(const char* from, const char* to);
 int remove_file(const char* name);
+void explain_open_failure(const char* name);
 
 void operator_wait(const char* wait_name, const char* context);

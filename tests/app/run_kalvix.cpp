@@ -27,14 +27,15 @@ KalvixFolder::~KalvixFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-KalvixRun KalvixFolder::run(const std::vector<std::string>& args) const {
+KalvixRun KalvixFolder::run(const std::vector<std::string>& args, const std::string& stdout_to) const {
     std::string command = "cd " + quoted(path_.string()) + " && " + quoted(KALVIX_BINARY);
     for (const std::string& a : args) command += " " + quoted(a);
-    command += " >.stdout 2>.stderr </dev/null";
+    command += " >" + quoted(stdout_to) + " 2>.stderr </dev/null";
     const int raw = std::system(command.c_str());
     KalvixRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = file_text(".stdout");
+    // Read back only from a file (reading /dev/full would never end).
+    if (std::filesystem::is_regular_file(path_ / stdout_to)) run.out = file_text(stdout_to);
     run.err = file_text(".stderr");
     return run;
 }

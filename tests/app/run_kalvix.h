@@ -20,7 +20,9 @@ public:
     KalvixFolder& operator=(const KalvixFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    KalvixRun run(const std::vector<std::string>& args) const;
+    // Standard output goes to `stdout_to` (a path; relative to the folder),
+    // and is read back into `out` from there.
+    KalvixRun run(const std::vector<std::string>& args, const std::string& stdout_to = ".stdout") const;
     std::string file_text(const std::string& name) const;
     void write_file(const std::string& name, const std::string& text) const;
     bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }

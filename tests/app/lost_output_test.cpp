@@ -1,0 +1,121 @@
+// Output the host does not take (a full disk; /dev/full here) is never a
+// pass: each output that loses a write is named once on standard error
+// with the reason, the tests go on, and the run ends with status 4.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_kalvix.h"
+
+namespace {
+
+constexpr char CLOCK[] = "--clock=2026-12-21T08:00:00";
+constexpr int OUTPUT_LOST = 4;
+
+size_t count_of(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+struct LostCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string stdout_to;  // where standard output goes
+    const char* lost;       // the output the line names
+};
+
+void PrintTo(const LostCase& c, std::ostream* os) { *os << c.name; }
+
+class LostOutput : public ::testing::TestWithParam<LostCase> {};
+
+TEST_P(LostOutput, IsNamedOnceAndEndsWithStatus4) {
+    const LostCase& c = GetParam();
+    KalvixFolder folder;
+    std::vector<std::string> args{CLOCK, "--memory", "1M", "--fault", "CR09.7=0"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"/x", "/t", "/v", "/e9"});
+    const KalvixRun run = folder.run(args, c.stdout_to);
+    EXPECT_EQ(run.status, OUTPUT_LOST) << run.err;
+    const std::string line = std::string("kalvix: output lost: ") + c.lost + ": No space left on device\n";
+    EXPECT_EQ(count_of(run.err, line), 1u) << run.err;
+    EXPECT_EQ(count_of(run.err, "\n"), 1u) << "one line: " << run.err;
+    // The tests went on to the end: the console copy has the summary
+    // (unless the console copy itself is what was lost).
+    if (c.stdout_to == ".stdout") {
+        EXPECT_NE(run.out.find("ALL DONE.\n"), std::string::npos) << run.out;
+    }
+}
+
+const LostCase LOST_CASES[] = {
+    {"report file", {"/f/dev/full"}, ".stdout", "/dev/full"},
+    {"serial port", {"--com2", "/dev/full", "/c2"}, ".stdout", "/dev/full"},
+    {"parallel port", {"--lpt1", "/dev/full", "/p1"}, ".stdout", "/dev/full"},
+    {"standard output", {}, "/dev/full", "standard output"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outputs, LostOutput, ::testing::ValuesIn(LOST_CASES),
+                         [](const ::testing::TestParamInfo<LostCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ') ch = '_';
+                             return name;
+                         });
+
+TEST(LostOutput, EveryLosingOutputIsNamedOnce) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--memory", "1M", "--fault", "CR09.7=0", "--com1", "/dev/full", "--lpt2", "/dev/full",
+                                      "/c1", "/p2", "/f", "report.rpt", "/x", "/t", "/e9"});
+    EXPECT_EQ(run.status, OUTPUT_LOST);
+    EXPECT_EQ(count_of(run.err, "kalvix: output lost: /dev/full: No space left on device\n"), 1u) << run.err;
+    // The report file that could be written has every byte.
+    EXPECT_NE(folder.file_text("report.rpt").find("    Test failed on:  CRTC Registers\n"), std::string::npos);
+}
+
+TEST(LostOutput, HelpOnAFullDiskIsNotASuccess) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({"--help"}, "/dev/full");
+    EXPECT_EQ(run.status, OUTPUT_LOST);
+    EXPECT_NE(run.err.find("kalvix: output lost: standard output: No space left on device\n"), std::string::npos)
+        << run.err;
+}
+
+TEST(LostOutput, AWholeRunIsStatus0) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run({CLOCK, "--memory", "1M", "/f", "/c1", "/p1", "/x", "/t"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+}
+
+// The program's own words for an output it cannot open stay as they are;
+// the host's reason follows on standard error.
+TEST(UnopenableOutput, TheProgramsMessageThenTheHostsReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+        std::string host_path;  // as the host path was given (relative to the working directory)
+        const char* reason;
+    } cases[] = {
+        {{"/fno_such_dir/x.rpt"}, "Could not open message file, aborting...\n\n", "no_such_dir/x.rpt",
+         "No such file or directory"},
+        {{"/umissing.txt"}, "Could not open user-defined script file, aborting...\n\n", "missing.txt",
+         "No such file or directory"},
+        {{"/u."}, "Could not open user-defined script file, aborting...\n\n", ".", "Is a directory"},
+        {{"/u/dev/zero"}, "Could not open user-defined script file, aborting...\n\n", "/dev/zero",
+         "not a regular file"},
+        {{"--com3", "no_such_dir/c3", "/c3"}, "Could not open message output device at COM3, aborting...\n\n",
+         "no_such_dir/c3", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        KalvixFolder folder;
+        std::vector<std::string> args{CLOCK};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const KalvixRun run = folder.run(args);
+        EXPECT_EQ(run.status, 0) << c.message;
+        EXPECT_EQ(run.out, c.message);
+        EXPECT_EQ(run.err, "kalvix: cannot open " + c.host_path + ": " + c.reason + "\n") << c.message;
+    }
+}
+
+}  // namespace
