@@ -40,7 +40,8 @@ void flush_standard_output(OutputLoss& loss) {
 }
 
 // The program on this PC's own graphics board (hw/): the platform checks
-// the machine, restores the video mode and terminal at every end.
+// the machine, restores the video mode and terminal at every end. Returns
+// the program's status; losses are in `output_loss`.
 int run_on_hardware(const LauncherOptions& options, OutputLoss& output_loss) {
     hw::HwOptions hw_options;
     hw_options.devices = options.devices;
@@ -52,7 +53,7 @@ int run_on_hardware(const LauncherOptions& options, OutputLoss& output_loss) {
         return status;
     });
     flush_standard_output(output_loss);
-    return with_output_loss(status, output_loss.any());
+    return status;
 }
 
 // --result: the document of the run, written last. A result that cannot be
@@ -98,6 +99,7 @@ int run_launcher(int argc, const char* const* argv) {
     if (options.platform == PlatformChoice::Hardware) {
         OutputLoss output_loss;
         RunResultInput input = program_result(run_on_hardware(options, output_loss));
+        input.exit_status = with_output_loss(input.exit_status, output_loss.any());
         input.hardware = true;
         input.outputs_lost = output_loss.outputs();
         return with_result(options, input);
@@ -133,11 +135,13 @@ int run_launcher(int argc, const char* const* argv) {
     frontend->finish();
     console_copy.finish();
     flush_standard_output(output_loss);
-    RunResultInput input = program_result(with_output_loss(status, output_loss.any() || frontend->screenshots_lost()));
+    RunResultInput input = program_result(status);
+    input.exit_status = with_output_loss(status, output_loss.any() || frontend->screenshots_lost());
     input.board = &options.board;
     input.files_written = platform.files_written();
     for (const std::string& shot : frontend->screenshots_written()) input.files_written.push_back(shot);
     input.outputs_lost = output_loss.outputs();
+    if (frontend->screenshots_lost()) input.outputs_lost.push_back(options.frontend.screenshots_dir);
     return with_result(options, input);
 }
 

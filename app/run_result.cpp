@@ -13,6 +13,7 @@
 
 #include "output/run_journal.h"
 #include "platform/cp437.h"
+#include "platform/interruption.h"
 #include "session/session.h"
 
 namespace app {
@@ -101,9 +102,7 @@ RunEndKind program_run_end(int exit_status) {
         case JournalEnd::CommandLineError: return RunEndKind::CommandLineError;
         case JournalEnd::RefusedBios: return RunEndKind::RefusedBios;
         case JournalEnd::OperatorGone:
-            // An interruption names its signal first ("SIGTERM: the run was
-            // interrupted", throw_if_interrupted).
-            return journal_end_detail().rfind("SIG", 0) == 0 ? RunEndKind::Signal : RunEndKind::OperatorAbort;
+            return interrupting_signal() != 0 ? RunEndKind::Signal : RunEndKind::OperatorAbort;
         case JournalEnd::None: break;
     }
     if (exit_status != 0) return RunEndKind::OperatorAbort;  // Esc or a right click at a wait

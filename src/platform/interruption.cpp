@@ -10,6 +10,7 @@ namespace {
 
 constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
 volatile sig_atomic_t g_signal = 0;
+int g_ended_by = 0;  // the signal the last OperatorGone of this watch named
 struct sigaction g_previous[3];
 
 void note(int signal) { g_signal = signal; }
@@ -27,6 +28,7 @@ const char* signal_name(int signal) {
 
 InterruptionWatch::InterruptionWatch() {
     g_signal = 0;
+    g_ended_by = 0;
     struct sigaction action {};
     action.sa_handler = &note;
     action.sa_flags = SA_RESETHAND;  // a second one is not caught
@@ -49,5 +51,8 @@ void throw_if_interrupted() {
     const int signal = g_signal;
     if (signal == 0) return;
     g_signal = 0;
+    g_ended_by = signal;
     throw OperatorGone(std::string(signal_name(signal)) + ": the run was interrupted");
 }
+
+int interrupting_signal() { return g_ended_by; }

@@ -20,3 +20,7 @@ public:
 // Throws OperatorGone naming the signal ("SIGTERM: the run was
 // interrupted") if one came since the last call; once per signal.
 void throw_if_interrupted();
+
+// The signal whose OperatorGone ended the run (0 if none did) since the
+// last watch began; it stays known after the watch ends.
+int interrupting_signal();

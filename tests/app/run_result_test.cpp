@@ -99,6 +99,17 @@ TEST(RunResult, ADocumentThatCannotBeWrittenIsNotASuccess) {
     EXPECT_NE(run.err.find("the run result was not written: no/such/folder/run.json"), std::string::npos) << run.err;
 }
 
+TEST(RunResult, NamesTheOutputsThatWereLost) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run(args({"--board", "KT-101", "--com1", "/dev/full"}, {"/c1", "/x", "/t"}));
+    EXPECT_EQ(run.status, 4) << run.err;
+    const json doc = json::parse(folder.file_text("run.json"), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["end"], "normal");
+    EXPECT_EQ(doc["exit_status"], 4);
+    EXPECT_EQ(doc["outputs_lost"], json::array({"/dev/full"}));
+}
+
 TEST(RunResult, AnEmptyFileNameIsRefused) {
     KalvixFolder folder;
     const KalvixRun run = folder.run({"--result", "", "/x"});

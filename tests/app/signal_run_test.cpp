@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "run_kalvix.h"
 
 namespace {
@@ -18,7 +20,7 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
         // Self-checks for many passes; the signal goes once the process
         // catches SIGHUP and SIGTERM (SigCgt bits 0 and 14): the run is on.
         const std::string command = "cd '" + folder.path().string() + "' && { '" KALVIX_BINARY
-                                    "' /x /t /e99 /r65535 >.stdout 2>.stderr </dev/null & pid=$!; "
+                                    "' --result result.json /x /t /e99 /r65535 >.stdout 2>.stderr </dev/null & pid=$!; "
                                     "n=0; while [ $n -lt 400 ]; do "
                                     "m=$((0x$(awk '/SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0))); "
                                     "[ $((m & 0x4001)) -eq $((0x4001)) ] && break; sleep 0.01; n=$((n+1)); done; "
@@ -30,6 +32,11 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
         const std::string end = "Abnormal program termination\n";
         ASSERT_GE(out.size(), end.size()) << signal;
         EXPECT_EQ(out.substr(out.size() - end.size()), end) << signal;
+        // The harness is told it was a signal, not the operator.
+        const nlohmann::json result = nlohmann::json::parse(folder.file_text("result.json"), nullptr, false);
+        ASSERT_FALSE(result.is_discarded()) << signal;
+        EXPECT_EQ(result["end"], "signal") << signal;
+        EXPECT_EQ(result["end_detail"], "SIG" + std::string(signal) + ": the run was interrupted") << signal;
     }
 }
 
