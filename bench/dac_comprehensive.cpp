@@ -25,15 +25,7 @@ void BM_DacComprehensiveSubtests(benchmark::State& state) {
     reset_session();
     for (auto _ : state) {
         begin_dac_error_run();
-        dac_test_all(0x22);
-        dac_test_all(0x00);
-        dac_test_all(0x3F);
-        dac_test_walking(0x3F, 0x00);
-        dac_test_walking(0x00, 0x3F);
-        dac_test_sliding(false);
-        dac_test_sliding(true);
-        dac_test_address_as_data();
-        dac_test_total_color();
+        run_dac_subtests();
         if (dac_error_count() != 0) state.SkipWithError("a good board logged DAC errors");
         end_dac_error_run();
     }

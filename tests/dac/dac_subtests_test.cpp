@@ -30,18 +30,6 @@ size_t count_of(const std::string& text, const std::string& what) {
     return n;
 }
 
-void run_all_subtests() {
-    dac_test_all(0x22);
-    dac_test_all(0x00);
-    dac_test_all(0x3F);
-    dac_test_walking(0x3F, 0x00);
-    dac_test_walking(0x00, 0x3F);
-    dac_test_sliding(false);
-    dac_test_sliding(true);
-    dac_test_address_as_data();
-    dac_test_total_color();
-}
-
 class DacSubtests : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,7 +42,7 @@ protected:
 TEST_F(DacSubtests, GoodBoardLogsNothingAndCreatesNoFile) {
     SimulatedPc pc;
     begin_dac_error_run();
-    run_all_subtests();
+    run_dac_subtests();
     EXPECT_EQ(dac_error_count(), 0u);
     end_dac_error_run();
     EXPECT_EQ(pc.file_text(DAC_ERROR_FILE), "");
@@ -153,7 +141,7 @@ TEST_F(DacSubtests, StuckAddressBitFailsTheWalkingTests) {
 TEST_F(DacSubtests, IndexThatDoesNotIncrementIsNotSeen) {
     SimulatedPc pc({.faults = {"DACINDEX=noinc"}});
     begin_dac_error_run();
-    run_all_subtests();
+    run_dac_subtests();
     EXPECT_EQ(dac_error_count(), 0u);
     end_dac_error_run();
 }

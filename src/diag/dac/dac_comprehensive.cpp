@@ -23,18 +23,6 @@ bool is_valid_mode(uint16_t mode) {
     return std::find(std::begin(VALID_MODES), std::end(VALID_MODES), mode) != std::end(VALID_MODES);
 }
 
-void run_subtests() {
-    dac_test_all(0x22);
-    dac_test_all(0x00);
-    dac_test_all(0x3F);
-    dac_test_walking(0x3F, 0x00);
-    dac_test_walking(0x00, 0x3F);
-    dac_test_sliding(false);
-    dac_test_sliding(true);
-    dac_test_address_as_data();
-    dac_test_total_color();
-}
-
 void print_verdict() {
     if (dac_error_count() == 0) {
         message_out("\nTESTING COMPLETE, ALL DAC TESTS PASSED (NO ERRORS FOUND)\n");
@@ -68,7 +56,7 @@ void test_dac_comprehensive() {
     } else {
         draw_dac_test_screen(static_cast<uint8_t>(mode));
         begin_dac_error_run();
-        run_subtests();
+        run_dac_subtests();
         set_bios_mode(3);
         print_verdict();
     }

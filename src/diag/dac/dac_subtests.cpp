@@ -86,3 +86,15 @@ void dac_test_address_as_data() {
 void dac_test_total_color() {
     for (uint32_t n = 0; n < TOTAL_COLORS; ++n) write_read_compare(entry(static_cast<int>(n & 0xFF)), color_of(n), "Total Color Test:");
 }
+
+void run_dac_subtests() {
+    dac_test_all(0x22);
+    dac_test_all(0x00);
+    dac_test_all(0x3F);
+    dac_test_walking(0x3F, 0x00);
+    dac_test_walking(0x00, 0x3F);
+    dac_test_sliding(false);
+    dac_test_sliding(true);
+    dac_test_address_as_data();
+    dac_test_total_color();
+}

@@ -14,5 +14,8 @@ void dac_test_sliding(bool inverted);
 void dac_test_address_as_data();
 void dac_test_total_color();
 
+// The nine sub-tests above, in the order the comprehensive test runs them.
+void run_dac_subtests();
+
 // The first pattern of the sliding runs.
 constexpr uint32_t SLIDING_START = 1;
