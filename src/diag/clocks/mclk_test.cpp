@@ -2,7 +2,6 @@
 #include "diag/clocks/clock_tests.h"
 #include "output/console.h"
 #include "output/screen_lib.h"
-#include "video/alerts.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
@@ -49,15 +48,7 @@ void run_mclk_test() {
     int value = saved & MCLK_BITS;
     show_mclk(value);
     for (int key = next_clock_key(); key != 0x1B; key = next_clock_key()) {
-        int wanted = value;
-        if (key == CLOCK_KEY_LEFT) wanted = value - 1;
-        else if (key == CLOCK_KEY_RIGHT) wanted = value + 1;
-        else continue;
-        if (wanted < MCLK_LOWEST || wanted > MCLK_HIGHEST) {
-            beep_error();
-            continue;
-        }
-        value = wanted;
+        if (!step_clock_value(key, value, MCLK_LOWEST, MCLK_HIGHEST)) continue;
         seq_write(MCLK_REGISTER, static_cast<uint8_t>(value));  // bits 7 and 6 written as 0
         show_mclk(value);
     }

@@ -171,6 +171,7 @@ void run_right_item(int row) {
         session.selection_index = 0;
         run_bitblt_menu();
         break;
+    case 23: run_vclk_test(); break;
     case 24: run_mclk_test(); break;
     case 25:
         session.use_mmio = 1;
