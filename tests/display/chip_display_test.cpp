@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "display/chip_display.h"
-#include "display/chip_on_desk.h"
-#include "display/vga_fixture.h"
+#include "common/chip_on_desk.h"
+#include "common/vga_fixture.h"
 
 namespace {
 

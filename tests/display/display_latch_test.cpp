@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "chip_on_desk.h"
-#include "vga_fixture.h"
+#include "common/chip_on_desk.h"
+#include "common/vga_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "display/display_setup.h"
 #include "display/rgb_image.h"
-#include "display/vga_fixture.h"
+#include "common/vga_fixture.h"
 
 namespace {
 

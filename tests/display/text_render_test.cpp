@@ -2,7 +2,7 @@
 // character maps, preset row scan and panning, against hand-worked dots.
 #include <gtest/gtest.h>
 
-#include "display/vga_fixture.h"
+#include "common/vga_fixture.h"
 
 namespace {
 

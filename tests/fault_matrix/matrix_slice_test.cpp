@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/scratch_path.h"
+#include "common/scratch_path.h"
 #include "matrix_runner.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(FaultMatrixSlice, VerdictsStayAsPublished) {
     for (const SliceCase& c : SLICE) faults.push_back(c.fault);
     matrix::RunnerOptions options;
     options.kalvix = KALVIX_BINARY;
-    options.scratch_dir = display_test::scratch_path("fault-matrix").string();
+    options.scratch_dir = scratch_path("fault-matrix").string();
     options.jobs = 4;
     const std::vector<matrix::MatrixVerdict> verdicts = matrix::run_matrix(faults, options);
     std::filesystem::remove_all(options.scratch_dir);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "display/scratch_path.h"
+#include "common/scratch_path.h"
 #include "frontend/png_file.h"
 #include "frontend/real_time_pacer.h"
 #include "frontend/screenshot_names.h"
@@ -38,7 +38,7 @@ TEST(PngFile, RoundTripKeepsEveryPixel) {
     image.width = 3;
     image.height = 2;
     image.pixels = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF};
-    const std::string path = display_test::scratch_path("round_trip.png").string();
+    const std::string path = scratch_path("round_trip.png").string();
     std::string error;
     ASSERT_TRUE(frontend::write_png(path, image, error)) << error;
     const auto back = frontend::read_png(path, error);
@@ -60,7 +60,7 @@ TEST(PngFile, FailuresAreReportedNotThrown) {
     error.clear();
     EXPECT_FALSE(frontend::read_png("/nonexistent-dir/x.png", error));
     EXPECT_FALSE(error.empty());
-    const std::string junk = display_test::scratch_path("not_a_png.png").string();
+    const std::string junk = scratch_path("not_a_png.png").string();
     if (std::FILE* f = std::fopen(junk.c_str(), "wb")) {
         std::fputs("not a png", f);
         std::fclose(f);

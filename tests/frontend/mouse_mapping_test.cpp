@@ -2,7 +2,7 @@
 // coordinates, for the raster geometries of the standard and extended modes.
 #include <gtest/gtest.h>
 
-#include "display/vga_fixture.h"
+#include "common/vga_fixture.h"
 #include "frontend/live_display.h"
 
 namespace {

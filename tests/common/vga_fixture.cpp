@@ -1,4 +1,4 @@
-#include "display/vga_fixture.h"
+#include "common/vga_fixture.h"
 
 #include <algorithm>
 #include <initializer_list>

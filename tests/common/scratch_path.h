@@ -1,5 +1,5 @@
-// Scratch files and folders of the display tests, named per process: the
-// suites of several checkouts may run on one machine at the same time.
+// Scratch files and folders of the tests, named per process: the suites of
+// several checkouts may run on one machine at the same time.
 #pragma once
 
 #include <unistd.h>
@@ -7,10 +7,6 @@
 #include <filesystem>
 #include <string>
 
-namespace display_test {
-
 inline std::filesystem::path scratch_path(const std::string& name) {
     return std::filesystem::temp_directory_path() / ("kalvix-" + std::to_string(::getpid()) + "-" + name);
 }
-
-}  // namespace display_test

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "display/scratch_path.h"
+#include "common/scratch_path.h"
 #include "common/simulated_pc.h"
 #include "display/chip_display.h"
 #include "driver/program_main.h"
@@ -25,7 +25,7 @@ std::vector<std::string> files_in(const fs::path& dir) {
 }
 
 TEST(FrontendRun, ScreenshotAtEachWaitAndAtExit) {
-    const fs::path dir = display_test::scratch_path("frontend_run");
+    const fs::path dir = scratch_path("frontend_run");
     fs::remove_all(dir);
     SimulatedPc pc({.keys = "Esc"});
     std::string error;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "display/scratch_path.h"
+#include "common/scratch_path.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ bool read_xwd(const fs::path& path, Capture& c, std::string& why) {
 bool run_smoke(const fs::path& work, const char* how, std::string& log) {
     fs::remove_all(work);
     fs::create_directories(work);
-    const std::string script = std::string(KALVIX_SOURCE_DIR) + "/tests/display/window_smoke.sh";
+    const std::string script = std::string(KALVIX_SOURCE_DIR) + "/tests/frontend/window_smoke.sh";
     // Each test process starts its search for a free X display elsewhere:
     // two servers started at once from the same number race for it.
     const std::string first_display = std::to_string(100 + ::getpid() % 20000);
@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
-    const fs::path work = display_test::scratch_path("window_smoke");
+    const fs::path work = scratch_path("window_smoke");
     std::string log;
     if (!run_smoke(work, "keys", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 0"), std::string::npos) << log;
@@ -100,7 +100,7 @@ TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
 }
 
 TEST_F(WindowSmoke, ClosingTheWindowIsAnOperatorAbort) {
-    const fs::path work = display_test::scratch_path("window_smoke_close");
+    const fs::path work = scratch_path("window_smoke_close");
     std::string log;
     if (!run_smoke(work, "close", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 3"), std::string::npos) << log;

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "display/scratch_path.h"
-#include "display/chip_on_desk.h"
-#include "display/vga_fixture.h"
+#include "common/scratch_path.h"
+#include "common/chip_on_desk.h"
+#include "common/vga_fixture.h"
 #include "frontend/png_file.h"
 #include "frontend/screenshot_recorder.h"
 
@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path fresh_dir(const char* name) {
-    const fs::path dir = display_test::scratch_path(name);
+    const fs::path dir = scratch_path(name);
     fs::remove_all(dir);
     return dir;
 }
