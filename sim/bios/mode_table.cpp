@@ -143,17 +143,16 @@ uint32_t mode_memory_bytes(const ModeInfo& mode) {
     }
 }
 
-bool uses_16k_banks(const ModeInfo& mode, uint32_t memory_kb) {
+bool uses_16k_banks(const ModeInfo& mode) {
     constexpr uint32_t REACH_4K = 255 * 0x1000 + 0x10000;
     if (mode.layout == Layout::Text || mode.layout == Layout::Planar) return false;
-    if (mode.number == 0x5F && memory_kb * 1024u > REACH_4K) return true;
     return mode_memory_bytes(mode) > REACH_4K;
 }
 
-uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb) {
+uint32_t window_bank_unit(const ModeInfo& mode) {
     if (mode.layout == Layout::Text || mode.segment != 0xA000) return 0;
     if (mode.pitch * mode.height <= 0x10000) return 0;
-    return uses_16k_banks(mode, memory_kb) ? 0x4000 : 0x1000;
+    return uses_16k_banks(mode) ? 0x4000 : 0x1000;
 }
 
 bool mode_supported(const BoardConfig& board, uint8_t number) {

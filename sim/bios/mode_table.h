@@ -73,16 +73,16 @@ Refresh mode_refresh(const ModeInfo& mode, Refresh selected);
 // Video memory a mode shows, in bytes (text modes: 0).
 uint32_t mode_memory_bytes(const ModeInfo& mode);
 
-// Whether the mode banks in 16 KB units (GR0B bit 5) on this board. Modes
-// keep the 4 KB unit, except where 255 units of 4 KB cannot reach far
-// enough: screens larger than that, and mode 5Fh, whose window this BIOS
-// lets reach all of the board's memory, on boards with more memory than
-// that.
-bool uses_16k_banks(const ModeInfo& mode, uint32_t memory_kb);
+// Whether the mode banks in 16 KB units (GR0B bit 5). The unit belongs to
+// the mode, whatever memory the board carries: modes keep the 4 KB unit,
+// which the factory program's pictures step by, except where 255 units of
+// 4 KB cannot reach all of one screen. A program that wants more of the
+// memory than that (the memory test on a 2 MB board) sets the bit itself.
+bool uses_16k_banks(const ModeInfo& mode);
 
 // The GR09 step in bytes of window address space for a mode whose memory
 // exceeds the 64 KB window, else 0.
-uint32_t window_bank_unit(const ModeInfo& mode, uint32_t memory_kb);
+uint32_t window_bank_unit(const ModeInfo& mode);
 
 // Whether this board can set the mode: the chip has it, its memory holds
 // one screen of it, and (monochrome modes) no monochrome adapter in the PC

@@ -34,7 +34,7 @@ bios::RegisterSet VideoBios::mode_registers(const bios::ModeInfo& mode, bios::Te
     }
     const bios::Refresh selected =
         bios::timing_select::refresh_for(mode.resolution, timing, bios::vga_option_refresh(board_));
-    bios::RegisterSet set = bios::build_registers(mode, lines, bios::mode_refresh(mode, selected), board_.memory_kb);
+    bios::RegisterSet set = bios::build_registers(mode, lines, bios::mode_refresh(mode, selected));
     if (set.extended && !has_extended_registers()) {
         set.std.misc = static_cast<uint8_t>((set.std.misc & ~ext_regs::MISC_CLOCK_VCLK3) | fixed_clock_select(set.pixel_hz));
     }

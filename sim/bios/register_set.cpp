@@ -118,7 +118,7 @@ uint8_t text_char_height(const ModeInfo& mode, TextLines lines) {
     return lines == TextLines::L400 ? 16 : lines == TextLines::L350 ? 14 : 8;
 }
 
-RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh, uint32_t memory_kb) {
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh) {
     RegisterSet set;
     if (mode.regs != nullptr) {
         set.std = mode.layout == Layout::Text ? mode.regs[static_cast<int>(lines)] : *mode.regs;
@@ -147,7 +147,7 @@ RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refre
 
     // Linear modes: packed pixels, pitch in 8-byte units.
     set.sr07 = ext_regs::PIXEL_PACKED;
-    set.gr0b = uses_16k_banks(mode, memory_kb) ? ext_regs::CONFIG_BANK_16K : 0;
+    set.gr0b = uses_16k_banks(mode) ? ext_regs::CONFIG_BANK_16K : 0;
     unsigned pitch_units = mode.pitch / 8;
     if (pitch_units > 0x1FF) {
         set.sr07 |= ext_regs::PIXEL_PITCH_DOUBLE;

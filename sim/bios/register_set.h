@@ -21,7 +21,7 @@ struct RegisterSet {
 
 // The registers of `mode` under the scan-line setting (text modes 00h-07h)
 // and, for extended modes, at the refresh rate the timing selection gave.
-RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh, uint32_t memory_kb);
+RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refresh);
 
 // Text rows and character height a standard text mode gets with `lines`.
 uint8_t text_char_height(const ModeInfo& mode, TextLines lines);

@@ -107,7 +107,7 @@ void VideoBios::vesa_mode_info(REGS& r) {
     uint16_t attributes = 0x0003 | (bios_text ? 0x0004 : 0) | (mode->mono ? 0 : 0x0008) | (text ? 0 : 0x0010);
     bus_.mem_write_word(block + 0x00, attributes);
     bus_.mem_write(block + 0x02, 0x07);  // window A: present, readable, writable
-    const uint32_t unit = bios::window_bank_unit(*mode, board_.memory_kb);
+    const uint32_t unit = bios::window_bank_unit(*mode);
     bus_.mem_write_word(block + 0x04, static_cast<uint16_t>(unit ? unit / 1024 : 64));
     bus_.mem_write_word(block + 0x06, 64);
     bus_.mem_write_word(block + 0x08, mode->segment);

@@ -90,7 +90,7 @@ void VideoBios::unlock() { write_indexed(0x3C4, ext_regs::SR_UNLOCK, ext_regs::U
 // The GR09 step of a mode whose memory needs banking, as GR0B bit 5 really
 // holds it (a chip or fault may not keep the bit).
 uint32_t VideoBios::bank_unit(const bios::ModeInfo& mode) {
-    const uint32_t unit = bios::window_bank_unit(mode, board_.memory_kb);
+    const uint32_t unit = bios::window_bank_unit(mode);
     if (unit == 0) return 0;
     return (read_indexed(0x3CE, ext_regs::GR_CONFIG) & ext_regs::CONFIG_BANK_16K) ? 0x4000 : 0x1000;
 }

@@ -46,6 +46,11 @@ void select_bank_64k(uint8_t n) {
     gc_write(GR_BANK, static_cast<uint8_t>(granularity_16k ? n * 4 : n * 16));
 }
 
+void select_16k_granularity() {
+    unlock_extended();
+    gc_write(GR_BANK_CONTROL, static_cast<uint8_t>(gc_read(GR_BANK_CONTROL) | BANK_16K_GRANULARITY));
+}
+
 void screen_off() { seq_write(SR_CLOCKING_MODE, static_cast<uint8_t>(seq_read(SR_CLOCKING_MODE) | SCREEN_OFF_BIT)); }
 void screen_on() { seq_write(SR_CLOCKING_MODE, static_cast<uint8_t>(seq_read(SR_CLOCKING_MODE) & ~SCREEN_OFF_BIT)); }
 

@@ -19,6 +19,8 @@ uint8_t ensure_unlocked();
 void select_bank(uint8_t bank);
 // GR09 = n * 16 (4 KB granularity, GR0B bit 5 clear) or n * 4 (16 KB).
 void select_bank_64k(uint8_t n);
+// unlock_extended, then GR0B bit 5 set (16 KB granularity), the other bits kept.
+void select_16k_granularity();
 
 // SR01 bit 5 (screen off) set / cleared, the other bits kept.
 void screen_off();

@@ -123,6 +123,28 @@ TEST(TwoFiftySixColourPicture, BankStepsAsTheLowEightBits) {
     EXPECT_EQ(pic.bank_writes()[17], 0x0E) << "the last block's 270 reaches GR09 as 0Eh";
 }
 
+// The picture steps GR09 by 15 in 4 KB units whatever memory the board
+// has; a board that banked 5Fh in 16 KB units would leave rows 96 to 383
+// black. Every memory size shows the 1 MB board's picture.
+TEST(TwoFiftySixColourPicture, Mode5FIsTheSamePictureOnEveryMemorySize) {
+    constexpr uint32_t SCREEN = 640 * 480;
+    std::vector<uint8_t> one_megabyte;
+    for (uint32_t memory_kb : {1024u, 2048u, 4096u}) {
+        PictureBoard pic(0x5F, {.memory_kb = memory_kb});
+        EXPECT_EQ(gc_read(0x0B) & 0x20, 0) << memory_kb << " KB: mode 5Fh banks in 4 KB units";
+        draw_256color_screen(0x5F);
+        const uint32_t line96 = 96 * 640;
+        EXPECT_EQ(pic.byte(line96 + 0), 0xFF) << memory_kb << " KB: line 96 is line 0 of block 1";
+        EXPECT_EQ(pic.byte(line96 + 159), 0x60) << memory_kb << " KB";
+        EXPECT_EQ(pic.byte(line96 + 479), 0x9F) << memory_kb << " KB";
+        EXPECT_EQ(pic.byte(383 * 640 + 200), 95) << memory_kb << " KB: line 383 is line 95 of block 3";
+        std::vector<uint8_t> shown(SCREEN);
+        for (uint32_t i = 0; i < SCREEN; ++i) shown[i] = pic.byte(i);
+        if (one_megabyte.empty()) one_megabyte = shown;
+        EXPECT_TRUE(shown == one_megabyte) << memory_kb << " KB draws another picture than 1 MB";
+    }
+}
+
 TEST(TwoFiftySixColourPicture, RotateStaysOneInMode6D) {
     PictureBoard pic(0x6D);  // 16 KB banks: a step of 4 is 64 KB
     draw_256color_screen(0x6D);

@@ -349,8 +349,13 @@ TEST(ReferenceFile, TheTemporaryFileIsCreatedExclusivelyUnderAFreshName) {
 
 // ---- The built-in tables on a good board ----
 
-TEST(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons) {
-    Board board({.memory_kb = 1024});
+// The screens of the pass do not depend on the memory size: a board of
+// 1 MB and one of 2 MB (where mode 5Fh once banked in 16 KB units and lost
+// rows 96 to 383, slot 21) match the same table.
+class BuiltInTables : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons) {
+    Board board({.memory_kb = GetParam()});
     session.signature_tests = 1;
     run_signature_pass(run_test);
     const std::string console = board.pc.console();
@@ -363,6 +368,9 @@ TEST(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons) 
         ++reports;
     EXPECT_EQ(reports, 2u) << console;
 }
+
+INSTANTIATE_TEST_SUITE_P(MemorySizes, BuiltInTables, ::testing::Values(1024u, 2048u),
+                         [](const auto& info) { return std::to_string(info.param / 1024) + "MB"; });
 
 // ---- The list of the pass ----
 

@@ -94,7 +94,7 @@ TEST_P(VesaModeInfoTest, BlockDescribesTheMode) {
 INSTANTIATE_TEST_SUITE_P(Modes, VesaModeInfoTest,
                          ::testing::Values(VesaInfoCase{0x102, 800, 600, 100, 4, 3, 4, 64, 0, 0, 0},
                                            VesaInfoCase{0x104, 1024, 768, 128, 4, 3, 4, 4, 0, 0, 0},
-                                           VesaInfoCase{0x101, 640, 480, 640, 8, 4, 1, 16, 0, 0, 0},
+                                           VesaInfoCase{0x101, 640, 480, 640, 8, 4, 1, 4, 0, 0, 0},
                                            VesaInfoCase{0x105, 1024, 768, 1024, 8, 4, 1, 4, 0, 0, 0},
                                            VesaInfoCase{0x111, 640, 480, 1280, 16, 6, 1, 4, 5, 11, 6},
                                            VesaInfoCase{0x110, 640, 480, 1280, 16, 6, 1, 4, 5, 10, 5},
@@ -202,23 +202,24 @@ TEST_P(BankingTest, LastByteOfTheScreenIsReachable) {
     EXPECT_EQ(rig.bus.mem_read(0xA0000 + last % unit), 0x22);
 }
 
-// Programs draw 5Ch, 60h, 7Ch and the 640x480/800x600 16- and 24-bit
-// modes counting GR09 in 4 KB units; the screens beyond 1 MB need 16 KB,
-// and so does 5Fh on a board with more than 1 MB (the memory test's mode).
+// Programs draw 5Ch, 5Fh, 60h, 7Ch and the 640x480/800x600 16- and 24-bit
+// modes counting GR09 in 4 KB units; the screens beyond 1 MB need 16 KB.
 INSTANTIATE_TEST_SUITE_P(Modes, BankingTest,
-                         ::testing::Values(BankCase{0x5C, false}, BankCase{0x5F, true}, BankCase{0x60, false},
+                         ::testing::Values(BankCase{0x5C, false}, BankCase{0x5F, false}, BankCase{0x60, false},
                                            BankCase{0x64, false}, BankCase{0x65, false}, BankCase{0x71, false},
                                            BankCase{0x7C, false}, BankCase{0x6D, true}, BankCase{0x74, true},
                                            BankCase{0x7D, true}, BankCase{0x73, true}, BankCase{0x79, true},
                                            BankCase{0x7E, true}));
 
-TEST(Banking, Mode5FKeeps4KUnitsWhereTheyReachAllMemory) {
+// The unit is the mode's, not the board's: the 5Fh picture steps GR09 by 15
+// (61440 bytes) on every board.
+TEST(Banking, Mode5FKeeps4KUnitsOnEveryMemorySize) {
     for (uint32_t kb : {512u, 1024u, 2048u, 3072u, 4096u}) {
         BiosRig rig("KT-50X", kb);
         rig.set_mode(0x5F);
         EXPECT_EQ(rig.mode(), 0x5F) << kb;
         EXPECT_EQ(rig.state().gc[0x09], 0) << kb;
-        EXPECT_EQ((rig.state().gc[0x0B] & 0x20) != 0, kb > 1024) << kb;
+        EXPECT_EQ(rig.state().gc[0x0B] & 0x20, 0) << kb;
     }
 }
 

@@ -56,13 +56,19 @@ void select_bank_64k(BiosRig& rig, unsigned n) {
 
 class BiosPackedBanks : public ::testing::TestWithParam<uint32_t> {};
 
-// Every bank holds its own memory: a tag written into each bank is still
-// there after all the others were written, and the tags cover the board.
-TEST_P(BiosPackedBanks, Mode5FReachesEveryByteOfMemory) {
+// Mode 5Fh banks in 4 KB units on every board, as the pictures that step
+// GR09 by 15 need. With GR0B bit 5 set by the program every bank holds its
+// own memory: a tag written into each bank is still there after all the
+// others were written, and the tags cover the board.
+TEST_P(BiosPackedBanks, Mode5FIn4KUnitsReachesEveryByteIn16KUnits) {
     const uint32_t memory_kb = GetParam();
     BiosRig rig("KT-50X", memory_kb);
     rig.set_mode(0x5F);
     ASSERT_EQ(rig.mode(), 0x5F);
+    rig.bus.io_write(0x3CE, 0x0B);
+    const uint8_t gr0b = rig.bus.io_read(0x3CF);
+    EXPECT_EQ(gr0b & 0x20, 0) << "the mode set leaves 4 KB units";
+    rig.bus.io_write(0x3CF, static_cast<uint8_t>(gr0b | 0x20));
     const unsigned banks = memory_kb / 64;
     for (unsigned b = 0; b < banks; ++b) {
         select_bank_64k(rig, b);

@@ -13,5 +13,6 @@ struct MemoryTestLayout {
 // bank covers 256 KB (64 KB in each of four planes). Beyond 1 MB the test
 // reaches only the first 1024 KB.
 MemoryTestLayout memory_test_1_layout(uint32_t memory_kb);
-// Byte write/read test, in a 256-colour mode: one bank is 64 KB.
+// Byte write/read test, in a 256-colour mode: one bank is 64 KB (beyond
+// 1 MB the test banks in 16 KB units to reach all of it).
 MemoryTestLayout memory_test_2_layout(uint32_t memory_kb);

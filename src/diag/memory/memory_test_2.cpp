@@ -16,6 +16,7 @@ namespace {
 
 constexpr uint8_t PATTERNS[] = {0x11, 0x22, 0x33, 0x44, 0xFF, 0x55, 0xAA};
 constexpr uint32_t WINDOW_BYTES = 0x10000;
+constexpr int MAX_4K_BANKS = 16;  // 64 KB banks that GR09 reaches in 4 KB units
 
 void fill_bank(uint8_t pattern) {
     const uint16_t word = static_cast<uint16_t>(pattern * 0x0101);
@@ -59,6 +60,12 @@ uint8_t memory_test_2() {
         report_mode_not_set(layout.mode);
         return 1;
     }
+    // The video BIOS leaves mode 5Fh in 4 KB bank units, whose 8-bit GR09
+    // reaches only the first 1 MB: bank 16 would be written as 0 again and
+    // the rest of a larger board would go untested while the test passes.
+    // Such boards bank in 16 KB units here, which the chips that carry more
+    // than 1 MB all have (the caller sets mode 3 afterwards).
+    if (layout.banks > MAX_4K_BANKS) select_16k_granularity();
 
     for (uint8_t pattern : PATTERNS) {
         for (int bank = 0; bank < layout.banks; ++bank) {

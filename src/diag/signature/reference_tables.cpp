@@ -11,10 +11,11 @@ using Table = std::array<SignatureSet, SIGNATURE_SLOTS>;
 // on good boards of the simulated PC (T1 on a KT-50X). Slot 8's bits 3 and 4
 // depend on the glyphs of the character set the silicon was measured with:
 // a board with this program's fonts signs them a746 and fbd4. The large
-// BitBLT screens (slots 30 to 32) were captured on a 1 MB KT-50X. Slot 21 comes
-// from a 1 MB board: with 2 MB and more the mode 5Fh screen is drawn with
-// 16 KB bank units and shows its rows 96 to 383 black, which this slot is
-// meant to catch.
+// BitBLT screens (slots 30 to 32) were captured on a 1 MB KT-50X. No screen
+// of the pass depends on the board's memory size (each mode keeps its bank
+// unit on every size), so one table serves every size of a family; a mode
+// 5Fh screen drawn with the wrong bank unit (rows 96 to 383 black) fails
+// slot 21.
 constexpr Table T1 = {{
     {{0xa38d, 0xa38d, 0xa38d, 0xc973, 0xc973, 0xc973, 0xc973, 0xc973}},  // 0: mode 3, page 0
     {{0xfa12, 0xfa12, 0xfa12, 0xc973, 0xc973, 0xc973, 0xc973, 0xc973}},  // 1: page 1
@@ -37,7 +38,7 @@ constexpr Table T1 = {{
     {{0x2cac, 0x06eb, 0x4e9e, 0x067b, 0x5fbe, 0xc2a1, 0x6ad7, 0xf3ad}},  // 18: mode 13h palette
     {{0x27ff, 0xdaa8, 0x5816, 0x39b8, 0xc275, 0x39b8, 0xad49, 0xad49}},  // 19: mode 58h
     {{0x364a, 0x5dc3, 0x2293, 0x8b96, 0xf21f, 0x8b96, 0x1c37, 0x1c37}},  // 20: mode 5Dh
-    {{0x6be4, 0x29d6, 0x7d2a, 0x57a8, 0x2986, 0x33a3, 0xacfc, 0x2ea7}},  // 21: mode 5Fh (1 MB board)
+    {{0x6be4, 0x29d6, 0x7d2a, 0x57a8, 0x2986, 0x33a3, 0xacfc, 0x2ea7}},  // 21: mode 5Fh
     {{0xa445, 0xb010, 0x69fe, 0x3831, 0xc85e, 0xc15a, 0x9c9c, 0xa0e2}},  // 22: mode 5Ch
     {{0x49b8, 0x1826, 0xc2cd, 0x1e7d, 0xa6ab, 0xe594, 0x1f92, 0xa178}},  // 23: mode 60h
     {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0xc44e}},  // 24: mode 64h
