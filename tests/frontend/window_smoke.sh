@@ -39,7 +39,14 @@ if [ -z "$window" ]; then
 fi
 echo "window-smoke: window $window"
 
-# Let the menu draw and a few frames reach the window.
+# Let the menu draw and a few frames reach the window: its first wait for a
+# key leaves a screenshot (a loaded machine can take many seconds to get
+# there), then the window shows the next frames.
+for _ in $(seq 1 600); do
+    [ -n "$(ls -A "$work/shots" 2>/dev/null)" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
 sleep 1.5
 xwd -silent -id "$window" -out "$work/window.xwd" || { echo "window-smoke: xwd failed"; kill "$pid"; exit 1; }
 echo "window-smoke: captured"
