@@ -6,26 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <memory>
 
-#include "board/board_config.h"
-#include "chip/kt_chip.h"
+#include "bench_board.h"
 #include "diag/bitblt/blt_driver.h"
 #include "diag/bitblt/blt_tests.h"
-#include "machine.h"
-#include "pc/virtual_clock.h"
-#include "platform/platform.h"
 #include "session/session.h"
-#include "sim_platform.h"
-#include "video/chip_id.h"
 
 namespace {
 
-struct Chip {
-    sim::VirtualClock clock{0};
-    sim::KtChip chip{*sim::find_preset("KT-50X"), clock};
-    void gr(uint8_t index, uint8_t value) { chip.io_write_word(0x3CE, static_cast<uint16_t>(value << 8 | index)); }
-    Chip() { chip.io_write_word(0x3C4, 0x1206); }
+struct Chip : bench::ChipOnBench {
+    void gr(uint8_t index, uint8_t value) { reg(0x3CE, index, value); }
+    Chip() { reg(0x3C4, 0x06, 0x12); }
 };
 
 void BM_ScreenCopy1024x768x8(benchmark::State& state) {
@@ -55,31 +46,19 @@ BENCHMARK(BM_ScreenCopy1024x768x8)->Unit(benchmark::kMillisecond);
 class Program {
 public:
     explicit Program(uint64_t key_after_ns) {
-        sim::MachineOptions options;
-        options.board = *sim::find_preset("KT-50X");
-        machine_ = std::make_unique<sim::Machine>(options);
-        platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t, bool) {});
-        previous_ = install_platform(platform_.get());
-        session = TestSession{};
-        reset_session();
-        identify_chip();
-        read_memory_size();
         session.script_delay = 1;
         if (key_after_ns == 0) return;
-        machine_->clock().set_ticker(key_after_ns, [this] {
-            machine_->keyboard().press({'q', 0x10});
-            machine_->clock().set_ticker(0, nullptr);
+        sim::Machine& machine = board_.machine();
+        machine.clock().set_ticker(key_after_ns, [&machine] {
+            machine.keyboard().press({'q', 0x10});
+            machine.clock().set_ticker(0, nullptr);
         });
     }
-    ~Program() { install_platform(previous_); }
-    uint64_t busy_ns() const { return machine_->chip().blt_engine()->total_busy_ns(); }
-    uint64_t now_ns() const { return machine_->clock().now_ns(); }
+    uint64_t busy_ns() { return board_.machine().chip().blt_engine()->total_busy_ns(); }
+    uint64_t now_ns() { return board_.machine().clock().now_ns(); }
 
 private:
-    std::unique_ptr<sim::Machine> machine_;
-    std::unique_ptr<sim::SimPlatform> platform_;
-    Platform* previous_ = nullptr;
+    bench::BoardOnBench board_;
 };
 
 constexpr uint64_t STRESS_KEY_NS = 2'000'000'000;  // a dozen cycles or so

@@ -3,17 +3,11 @@
 // of a 4 MB board make tens of millions of these.
 #include <benchmark/benchmark.h>
 
-#include "board/board_config.h"
-#include "chip/kt_chip.h"
-#include "pc/virtual_clock.h"
+#include "bench_board.h"
 
 namespace {
 
-struct Board {
-    sim::VirtualClock clock{0};
-    sim::KtChip chip{*sim::find_preset("KT-50X"), clock};
-
-    void reg(uint16_t port, uint8_t index, uint8_t value) { chip.io_write_word(port, value << 8 | index); }
+struct Board : bench::ChipOnBench {
     void planar() {
         chip.io_write(0x3C2, 0x67);
         reg(0x3C4, 0x06, 0x12);

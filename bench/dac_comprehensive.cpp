@@ -2,27 +2,14 @@
 // KT-50X (about 1.2 million palette port accesses; target 200 ms or less).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "board/board_config.h"
+#include "bench_board.h"
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_subtests.h"
-#include "machine.h"
-#include "platform/platform.h"
-#include "session/session.h"
-#include "sim_platform.h"
 
 namespace {
 
 void BM_DacComprehensiveSubtests(benchmark::State& state) {
-    sim::MachineOptions options;
-    options.board = *sim::find_preset("KT-50X");
-    sim::Machine machine(options);
-    sim::SimPlatform platform(machine);
-    platform.set_console_sink([](const char*, size_t, bool) {});
-    const ScopedPlatform installed(platform);
-    session = TestSession{};
-    reset_session();
+    const bench::BoardOnBench board;
     for (auto _ : state) {
         begin_dac_error_run();
         run_dac_subtests();

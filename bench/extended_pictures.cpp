@@ -4,47 +4,18 @@
 // set before each drawing is not timed.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "board/board_config.h"
+#include "bench_board.h"
 #include "diag/patterns/extended_pictures.h"
 #include "diag/patterns/truecolor_pictures.h"
-#include "machine.h"
-#include "platform/platform.h"
-#include "session/session.h"
-#include "sim_platform.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
-#include "video/chip_id.h"
 
 namespace {
 
-class Board {
-public:
-    Board() {
-        sim::MachineOptions options;
-        options.board = *sim::find_preset("KT-50X");
-        machine_ = std::make_unique<sim::Machine>(options);
-        platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t, bool) {});
-        previous_ = install_platform(platform_.get());
-        session = TestSession{};
-        reset_session();
-        identify_chip();
-        read_memory_size();
-        read_bios_font_addresses();
-    }
-    ~Board() { install_platform(previous_); }
-
-private:
-    std::unique_ptr<sim::Machine> machine_;
-    std::unique_ptr<sim::SimPlatform> platform_;
-    Platform* previous_ = nullptr;
-};
-
 template <typename Draw>
 void draw_picture(benchmark::State& state, uint8_t mode, Draw draw) {
-    Board board;
+    const bench::BoardOnBench board;
+    read_bios_font_addresses();
     for (auto _ : state) {
         state.PauseTiming();
         set_bios_mode(mode);

@@ -5,48 +5,18 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
-#include <optional>
 
-#include "board/board_config.h"
+#include "bench_board.h"
 #include "diag/memory/memory_tests.h"
 #include "diag/registers/dac_palette_test.h"
 #include "diag/registers/extended_tests.h"
 #include "diag/registers/retrace_test.h"
 #include "diag/registers/standard_tests.h"
-#include "machine.h"
-#include "platform/platform.h"
 #include "session/session.h"
-#include "sim_platform.h"
 #include "video/bios_modes.h"
-#include "video/chip_id.h"
 #include "video/vga_registers.h"
 
 namespace {
-
-// A freshly powered KT board in a PC, installed as the platform, with the
-// chip identified as the program's start-up does.
-class Bench {
-public:
-    Bench(const char* model, uint32_t memory_kb) {
-        sim::MachineOptions options;
-        options.board = *sim::find_preset(model);
-        options.board.memory_kb = memory_kb;
-        machine_ = std::make_unique<sim::Machine>(options);
-        platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t, bool) {});
-        installed_.emplace(*platform_);
-        session = TestSession{};
-        reset_session();
-        identify_chip();
-        read_memory_size();
-    }
-
-private:
-    std::unique_ptr<sim::Machine> machine_;
-    std::unique_ptr<sim::SimPlatform> platform_;
-    std::optional<ScopedPlatform> installed_;
-};
 
 uint8_t blanked(uint8_t (*test)()) {
     screen_off();
@@ -75,7 +45,7 @@ unsigned run_self_check_set() {
 void BM_SelfCheckSet_KT50X_4MB(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        Bench bench("KT-50X", 4096);
+        bench::BoardOnBench board({.model = "KT-50X", .memory_kb = 4096});
         state.ResumeTiming();
         const unsigned failed = run_self_check_set();
         if (failed != 0 || session.total_failures != 0) state.SkipWithError("a self-check failed on a good board");
@@ -91,7 +61,7 @@ void BM_MemoryTest(benchmark::State& state) {
     const auto memory_kb = static_cast<uint32_t>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        Bench bench("KT-50X", memory_kb);
+        bench::BoardOnBench board({.model = "KT-50X", .memory_kb = memory_kb});
         state.ResumeTiming();
         if (Test() != 0) state.SkipWithError("memory test failed on a good board");
     }

@@ -4,54 +4,16 @@
 // so that no mismatch report waits for the operator). Target: 2 s.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
+#include "bench_board.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
-#include "machine.h"
-#include "platform/platform.h"
 #include "session/session.h"
-#include "sim_platform.h"
-#include "video/chip_id.h"
 
 namespace {
 
-class Board {
-public:
-    Board() {
-        char folder[] = "/tmp/kalvix-bench-XXXXXX";
-        if (mkdtemp(folder) != nullptr) folder_ = folder;
-        sim::MachineOptions options;
-        options.board = *sim::find_preset("KT-50X");
-        options.current_directory = folder_;  // kalvix.sig lands here
-        machine_ = std::make_unique<sim::Machine>(options);
-        platform_ = std::make_unique<sim::SimPlatform>(*machine_);
-        platform_->set_console_sink([](const char*, size_t, bool) {});
-        previous_ = install_platform(platform_.get());
-        session = TestSession{};
-        reset_session();
-        identify_chip();
-        read_memory_size();
-        session.script_delay = 1;
-    }
-    ~Board() {
-        install_platform(previous_);
-        std::error_code ignored;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
-    }
-
-private:
-    std::string folder_;
-    std::unique_ptr<sim::Machine> machine_;
-    std::unique_ptr<sim::SimPlatform> platform_;
-    Platform* previous_ = nullptr;
-};
-
 void BM_SignaturePassKt50x(benchmark::State& state) {
-    Board board;
+    const bench::BoardOnBench board({.scratch_folder = true});  // kalvix.sig lands there
+    session.script_delay = 1;
     uint16_t hooks = 0;
     for (auto _ : state) {
         session.signature_tests = 1;

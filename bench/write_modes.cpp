@@ -5,20 +5,14 @@
 // thousands of these per screen. Target: no more than twice a plain write.
 #include <benchmark/benchmark.h>
 
-#include "board/board_config.h"
-#include "chip/kt_chip.h"
-#include "pc/virtual_clock.h"
+#include "bench_board.h"
 
 namespace {
 
 constexpr uint32_t WINDOW = 0xA0000;
 constexpr uint32_t SPAN = 0x9600;  // one screen of x8 addresses in mode 5Fh
 
-struct Board {
-    sim::VirtualClock clock{0};
-    sim::KtChip chip{*sim::find_preset("KT-50X"), clock};
-
-    void reg(uint16_t port, uint8_t index, uint8_t value) { chip.io_write_word(port, value << 8 | index); }
+struct Board : bench::ChipOnBench {
     // The packed 256-colour addressing of mode 5Fh.
     Board() {
         chip.io_write(0x3C2, 0x67);
