@@ -19,6 +19,26 @@ constexpr uint8_t SR_PIXEL = 0x07;
 constexpr uint16_t CENTRE_X = 319, CENTRE_Y = 239;
 constexpr int DIAGONAL_STEPS = 480;
 
+// The default set runs outside the dispatcher, so it names each test itself
+// (waits and screenshots show the name): the names of the dispatcher's
+// entries 60-67, by cursor_variant.
+constexpr const char* DEFAULT_SET_NAMES[8] = {
+    "32x32 HWC Pattern Address Test", "32x32 HWC Cursor Attributes Test",
+    "32x32 HWC Cursor Inverted Test", "32x32 HWC Cursor X/Y Position Test",
+    "64x64 HWC Pattern Address Test", "64x64 HWC Cursor Attributes Test",
+    "64x64 HWC Cursor Inverted Test", "64x64 HWC Cursor X/Y Position Test",
+};
+
+void run_named_variant(uint16_t variant) {
+    set_current_test_name(DEFAULT_SET_NAMES[variant & 7]);
+    run_cursor_variant(variant);
+}
+
+void run_named_xy_mode(uint8_t mode, uint16_t variant) {
+    set_current_test_name(DEFAULT_SET_NAMES[variant & 7]);
+    cursor_test_xy_mode(mode, variant);
+}
+
 void start_in_mode_12h() {
     cursor_setup_screen();
     cursor_black_and_white();
@@ -179,20 +199,20 @@ void run_cursor_default(bool full_set) {
     if (session.is_60x) {
         if (full_set) {
             for (uint16_t variant : {3, 7})
-                for (uint8_t mode : {0x5F, 0x64, 0x66}) cursor_test_xy_mode(mode, variant);
+                for (uint8_t mode : {0x5F, 0x64, 0x66}) run_named_xy_mode(mode, variant);
         } else {
-            cursor_test_xy_mode(0x5F, 3);
-            cursor_test_xy_mode(0x5F, 7);
+            run_named_xy_mode(0x5F, 3);
+            run_named_xy_mode(0x5F, 7);
         }
         return;
     }
     const bool large_too = session.family_code >= 3 && session.memory_code >= 2;
     if (!full_set) {
-        run_cursor_variant(3);
-        if (large_too) run_cursor_variant(7);
+        run_named_variant(3);
+        if (large_too) run_named_variant(7);
         return;
     }
-    for (uint16_t variant = 0; variant < 4; ++variant) run_cursor_variant(variant);
+    for (uint16_t variant = 0; variant < 4; ++variant) run_named_variant(variant);
     if (large_too)
-        for (uint16_t variant = 4; variant < 8; ++variant) run_cursor_variant(variant);
+        for (uint16_t variant = 4; variant < 8; ++variant) run_named_variant(variant);
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "diag/cursor/cursor_tests.h"
+#include "diag/patterns/extended_screens.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
@@ -22,10 +23,18 @@ struct DisplayHooks {
     void (*cursor_default)();          // the default hardware cursor set (all of it under /+)
     void (*signature_pass)();          // the signature generator pass
 };
+// Family 1 asks for the 16-colour mode 58h screen by its mode alone. It gets
+// the timing of table entry 25, and its name: 56 Hz (monitor class 3), the
+// one 800x600 rate every monitor class is offered and that the KT-101's
+// fixed oscillator makes.
+void mode_58h_screen() {
+    set_current_test_name(TEST_NAMES[25]);
+    test_16color_mode(0x58, 3, 0);
+}
 void signature_pass() { run_signature_pass(run_test); }
 void cursor_default_set() { run_cursor_default(session.extended_tests != 0); }
 
-constexpr DisplayHooks HOOKS = {nullptr, cursor_default_set, signature_pass};
+constexpr DisplayHooks HOOKS = {mode_58h_screen, cursor_default_set, signature_pass};
 
 void call(void (*hook)()) {
     if (hook != nullptr) hook();
@@ -39,7 +48,7 @@ void run_all(std::initializer_list<uint16_t> indexes) {
 enum : uint16_t {
     MODE_3 = 12, MODE_3_PAGES = 13, MODE_7 = 14, MODE_1 = 15, MODE_4 = 16, MODE_6 = 17,
     MODE_10 = 18, MODE_12 = 19, MODE_11 = 20, MODE_13 = 21, MODE_13_PALETTE = 22,
-    MODE_54 = 23, MODE_55 = 24,
+    MODE_54 = 23, MODE_55 = 24, SIGNATURE_TESTS_ENTRY = 68,
 };
 
 void run_misc_graphics_tests() {
@@ -77,12 +86,16 @@ void sequence_family_2() {
     tail_a();
 }
 
+// The prompt and the closing screen are the signature tests' own screens,
+// and are named so.
 void sequence_with_signatures() {
     set_bios_mode(3);
+    set_current_test_name(TEST_NAMES[SIGNATURE_TESTS_ENTRY]);
     console_text("SIGNATURE GENERATOR TESTS\n\n");
     console_text("Press any key to start tests.\n");
     wait_key_or_click();
     call(HOOKS.signature_pass);
+    set_current_test_name(TEST_NAMES[SIGNATURE_TESTS_ENTRY]);
     finish_signature_tests();
     session.signature_tests = 0;
     run_test(MODE_3);

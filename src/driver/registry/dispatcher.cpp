@@ -15,8 +15,9 @@ void run_test(uint16_t index) {
     if (entry->gate != nullptr && !entry->gate()) return;
     if (entry->kind == EntryKind::SelfCheck && session.aborted && index != TEST_INPUT_STATUS) return;
     if (entry->run == nullptr) return;
-    // A screen the operator judges is named after its test (the waits and
-    // screenshots show the name).
-    if (entry->kind == EntryKind::Display) set_current_test_name(TEST_NAMES[index]);
+    // A screen the operator judges or works with is named after its test
+    // (the waits and screenshots show the name).
+    if (entry->kind == EntryKind::Display || entry->kind == EntryKind::Interactive)
+        set_current_test_name(TEST_NAMES[index]);
     entry->run(index);
 }
