@@ -25,14 +25,14 @@ void LoggingPlatform::note(const char* format, unsigned a, unsigned b) {
 
 uint8_t LoggingPlatform::port_in(uint16_t port) {
     if (port == 0x3CF) note("RD3CF", 0);
-    return inner_.port_in(port);
+    return inner().port_in(port);
 }
 
 void LoggingPlatform::port_out(uint16_t port, uint8_t value) {
     if (port == 0x3CE) note("IDX=%02X", value);
     if (port == 0x3C4) seq_index_ = value;
     if (port == 0x3C5 && (seq_index_ == 0x08 || seq_index_ == 0x17)) note("SR%02X=%02X", seq_index_, value);
-    inner_.port_out(port, value);
+    inner().port_out(port, value);
 }
 
 void LoggingPlatform::port_out_word(uint16_t port, uint16_t value) {
@@ -42,27 +42,24 @@ void LoggingPlatform::port_out_word(uint16_t port, uint16_t value) {
         seq_index_ = static_cast<uint8_t>(index);
         if (index == 0x08 || index == 0x17) note("SR%02X=%02X", index, data);
     }
-    inner_.port_out_word(port, value);
+    inner().port_out_word(port, value);
 }
 
 uint8_t LoggingPlatform::peek_byte(uint16_t segment, uint16_t offset) {
     if (segment == 0xB800 && offset <= 0x40) note("MMIO?[%02X]", offset);
-    return inner_.peek_byte(segment, offset);
+    return inner().peek_byte(segment, offset);
 }
 
 void LoggingPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (segment == 0xB800 && offset <= 0x40) note("MMIO[%02X]=%02X", offset, value);
-    inner_.poke_byte(segment, offset, value);
+    inner().poke_byte(segment, offset, value);
 }
 
-BitbltBoard::BitbltBoard(const BitbltBoardOptions& options) : pc_(pc_options(options)), logger_(pc_.platform()) {
+BitbltBoard::BitbltBoard(const BitbltBoardOptions& options) : pc_(pc_options(options)) {
     session = TestSession{};
     reset_session();
     identify_chip();
     if (session.family_code >= 2) read_memory_size();
     session.script_delay = 1;
-    previous_ = install_platform(&logger_);
-    logger_.log.clear();
+    logger_.emplace(pc_.platform());
 }
-
-BitbltBoard::~BitbltBoard() { install_platform(previous_); }

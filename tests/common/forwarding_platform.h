@@ -34,6 +34,9 @@ public:
     int remove_file(const char* name) override { return inner_.remove_file(name); }
     void operator_wait(const char* wait, const char* context) override { inner_.operator_wait(wait, context); }
 
+protected:
+    Platform& inner() { return inner_; }
+
 private:
     Platform& inner_;
     ScopedPlatform installed_;

@@ -8,10 +8,6 @@
 #include "video/chip_id.h"
 #include "chip/kt_chip.h"
 
-BiosCallLog::BiosCallLog(Platform& inner) : inner_(inner), installed_(*this) {}
-
-BiosCallLog::~BiosCallLog() = default;
-
 std::vector<std::string> BiosCallLog::timing_and_mode_calls() const {
     std::vector<std::string> out;
     char text[40];

@@ -8,48 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "common/forwarding_platform.h"
 #include "common/simulated_pc.h"
 #include "platform/platform.h"
 
 // Forwards every platform call to the installed simulated PC and keeps the
 // int 10h register blocks as the program passed them.
-class BiosCallLog : public Platform {
+class BiosCallLog : public ForwardingPlatform {
 public:
-    explicit BiosCallLog(Platform& inner);
-    ~BiosCallLog() override;
-    BiosCallLog(const BiosCallLog&) = delete;
-    BiosCallLog& operator=(const BiosCallLog&) = delete;
+    using ForwardingPlatform::ForwardingPlatform;
 
     std::vector<REGS> calls;
 
-    uint8_t port_in(uint16_t port) override { return inner_.port_in(port); }
-    void port_out(uint16_t port, uint8_t value) override { inner_.port_out(port, value); }
-    void port_out_word(uint16_t port, uint16_t value) override { inner_.port_out_word(port, value); }
-    uint8_t peek_byte(uint16_t s, uint16_t o) override { return inner_.peek_byte(s, o); }
-    void poke_byte(uint16_t s, uint16_t o, uint8_t v) override { inner_.poke_byte(s, o, v); }
-    uint16_t peek_word(uint16_t s, uint16_t o) override { return inner_.peek_word(s, o); }
-    void poke_word(uint16_t s, uint16_t o, uint16_t v) override { inner_.poke_word(s, o, v); }
-    uint16_t alloc_conventional(uint32_t bytes) override { return inner_.alloc_conventional(bytes); }
     void bios_video(REGS& regs) override {
         if (before_call) before_call(regs);
         calls.push_back(regs);
-        inner_.bios_video(regs);
+        inner().bios_video(regs);
     }
-    void bios_keyboard(REGS& regs) override { inner_.bios_keyboard(regs); }
-    void mouse_call(REGS& regs) override { inner_.mouse_call(regs); }
-    bool key_pending() override { return inner_.key_pending(); }
-    int read_key() override { return inner_.read_key(); }
-    uint32_t time_seconds() override { return inner_.time_seconds(); }
-    uint32_t time_ms() override { return inner_.time_ms(); }
-    void local_time_text(char out[25]) override { inner_.local_time_text(out); }
-    void console_write(const char* bytes, size_t count) override { inner_.console_write(bytes, count); }
-    std::FILE* open_file(const char* name, const char* mode) override { return inner_.open_file(name, mode); }
-    int rename_file(const char* from, const char* to) override { return inner_.rename_file(from, to); }
-    int replace_file(const char* from, const char* to) override { return inner_.replace_file(from, to); }
-    int remove_file(const char* name) override { return inner_.remove_file(name); }
     void operator_wait(const char* wait, const char* context) override {
         if (at_wait) at_wait();
-        inner_.operator_wait(wait, context);
+        inner().operator_wait(wait, context);
     }
     // Called at each operator wait, before the simulated PC sees it, and
     // before each int 10h call.
@@ -60,10 +38,6 @@ public:
     // e.g. "A2 al=03", "A4 al=01 bh=04", "A4 al=03 ch=30", "AF al=02"; and
     // mode sets as "mode 5F".
     std::vector<std::string> timing_and_mode_calls() const;
-
-private:
-    Platform& inner_;
-    ScopedPlatform installed_;
 };
 
 struct PatternBoardOptions {
