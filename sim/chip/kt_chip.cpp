@@ -275,12 +275,8 @@ void KtChip::decode_window() {
     window_end_ = BASES[map] + SIZES[map];
 }
 
-bool KtChip::decodes_memory(uint32_t linear) const {
-    return (linear >= window_base_ && linear < window_end_) || mmio_register_at(linear) >= 0;
-}
-
 uint8_t KtChip::mem_read(uint32_t linear) {
-    if (const int index = mmio_register_at(linear); index >= 0) return read_graphics_register(static_cast<uint8_t>(index));
+    if (const int index = linear >= blt::MMIO_BASE ? mmio_register_at(linear) : -1; index >= 0) return read_graphics_register(static_cast<uint8_t>(index));
     if (!decodes_memory(linear)) return NOTHING;
     if (blt_) {
         blt_->advance(blt_now());
@@ -289,8 +285,9 @@ uint8_t KtChip::mem_read(uint32_t linear) {
     return memory_.read(linear - window_base_);
 }
 
-void KtChip::mem_write(uint32_t linear, uint8_t value) {
-    if (const int index = mmio_register_at(linear); index >= 0) {
+void KtChip::mem_write_routed(uint32_t linear, uint8_t value) {
+    // The register window lies in the text buffer, above the A000h window.
+    if (const int index = linear >= blt::MMIO_BASE ? mmio_register_at(linear) : -1; index >= 0) {
         write_graphics_register(static_cast<uint8_t>(index), value);
         return;
     }

@@ -45,9 +45,21 @@ public:
     void io_write(uint16_t port, uint8_t value);
     void io_write_word(uint16_t port, uint16_t value);
 
-    bool decodes_memory(uint32_t linear) const;
+    bool decodes_memory(uint32_t linear) const {
+        return (linear >= window_base_ && linear < window_end_) ||
+               (linear >= blt::MMIO_BASE && mmio_register_at(linear) >= 0);
+    }
     uint8_t mem_read(uint32_t linear);
-    void mem_write(uint32_t linear, uint8_t value);
+    void mem_write(uint32_t linear, uint8_t value) {
+        // Drawing's common case without a call: a byte into the window
+        // below the register window, no capture to finish, no transfer on.
+        if (linear >= window_base_ && linear < window_end_ && linear < blt::MMIO_BASE &&
+            !signature_.due(clock_.now_ns()) && !(blt_ && blt_->active())) {
+            memory_.write(linear - window_base_, value);
+            return;
+        }
+        mem_write_routed(linear, value);
+    }
     uint16_t mem_read_word(uint32_t linear);
     void mem_write_word(uint32_t linear, uint16_t value);
     // What a read of `linear` would return, without loading the latches.
@@ -84,6 +96,8 @@ private:
     // The engine's register window at B800h, while SR17 bit 2 opens it:
     // the register index at `linear`, or -1.
     int mmio_register_at(uint32_t linear) const;
+    // mem_write for every case: the register window, captures, transfers.
+    void mem_write_routed(uint32_t linear, uint8_t value);
     uint64_t blt_now();
     uint8_t read_input_status1();
     uint8_t unlock_register_value() const;

@@ -95,14 +95,6 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d_ = d;
 }
 
-uint32_t VideoMemory::cpu_address(uint32_t window_offset) const {
-    if (d_.dual_banks) {
-        // GR09 maps the first 32 KB of the window, GR0A the second.
-        return d_.bank[(window_offset >> 15) & 1] + (window_offset & 0x7FFF);
-    }
-    return d_.bank[0] + window_offset;
-}
-
 VideoMemory::Location VideoMemory::write_location(uint32_t address) const {
     Location at;
     if (d_.chain4) {
@@ -191,18 +183,9 @@ void VideoMemory::store_planes(uint32_t plane_offset, uint8_t planes, uint32_t l
     for (uint8_t p = 0; p < 4; ++p) at[p] = force_stuck_bits(stuck_bits_, plane_offset * 4 + p, at[p]);
 }
 
-void VideoMemory::write(uint32_t window_offset, uint8_t value) {
-    const uint32_t address = cpu_address(window_offset);
+void VideoMemory::write_at(uint32_t address, uint8_t value) {
     if (d_.wide) {
         write_wide(address, value);
-        return;
-    }
-    if (d_.packed_direct && stuck_bits_.empty()) {
-        // The packed-pixel case of the steps below, the one drawing mostly
-        // takes: the byte goes to the plane of the address's low two bits.
-        const uint32_t plane_offset = (address >> 2) & plane_address_mask_;
-        const uint32_t plane = address & 3;
-        if (plane_offset < plane_size_ && (d_.map_mask >> plane) & 1) memory_[plane_offset * 4 + plane] = value;
         return;
     }
     const Location at = write_location(address);

@@ -41,7 +41,18 @@ public:
 
     // `window_offset`: offset from the start of the window GR06 maps.
     uint8_t read(uint32_t window_offset);
-    void write(uint32_t window_offset, uint8_t value);
+    void write(uint32_t window_offset, uint8_t value) {
+        const uint32_t address = cpu_address(window_offset);
+        if (!d_.wide && d_.packed_direct && stuck_bits_.empty()) {
+            // The packed-pixel case, the one drawing mostly takes: the byte
+            // goes to the plane of the address's low two bits.
+            const uint32_t plane_offset = (address >> 2) & plane_address_mask_;
+            const uint32_t plane = address & 3;
+            if (plane_offset < plane_size_ && (d_.map_mask >> plane) & 1) memory_[plane_offset * 4 + plane] = value;
+            return;
+        }
+        write_at(address, value);
+    }
     // The byte a read would return, without loading the latches.
     uint8_t peek(uint32_t window_offset) const;
 
@@ -101,7 +112,13 @@ private:
         bool valid;
     };
 
-    uint32_t cpu_address(uint32_t window_offset) const;
+    uint32_t cpu_address(uint32_t window_offset) const {
+        // With dual banks GR09 maps the first 32 KB of the window, GR0A the second.
+        if (d_.dual_banks) return d_.bank[(window_offset >> 15) & 1] + (window_offset & 0x7FFF);
+        return d_.bank[0] + window_offset;
+    }
+    // write() at a CPU address, every addressing and write mode.
+    void write_at(uint32_t address, uint8_t value);
     Location write_location(uint32_t address) const;
     Location read_location(uint32_t address) const;
     // The four plane bytes a write of `value` makes from the latches

@@ -9,11 +9,10 @@
 namespace {
 
 constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
-volatile sig_atomic_t g_signal = 0;
 int g_ended_by = 0;  // the signal the last OperatorGone of this watch named
 struct sigaction g_previous[3];
 
-void note(int signal) { g_signal = signal; }
+void note(int signal) { interruption_detail::noted_signal = signal; }
 
 const char* signal_name(int signal) {
     switch (signal) {
@@ -26,8 +25,10 @@ const char* signal_name(int signal) {
 
 }  // namespace
 
+volatile std::sig_atomic_t interruption_detail::noted_signal = 0;
+
 InterruptionWatch::InterruptionWatch() {
-    g_signal = 0;
+    interruption_detail::noted_signal = 0;
     g_ended_by = 0;
     struct sigaction action {};
     action.sa_handler = &note;
@@ -44,13 +45,12 @@ InterruptionWatch::InterruptionWatch() {
 
 InterruptionWatch::~InterruptionWatch() {
     for (int i = 0; i < 3; ++i) sigaction(WATCHED[i], &g_previous[i], nullptr);
-    g_signal = 0;
+    interruption_detail::noted_signal = 0;
 }
 
-void throw_if_interrupted() {
-    const int signal = g_signal;
-    if (signal == 0) return;
-    g_signal = 0;
+void interruption_detail::throw_noted() {
+    const int signal = noted_signal;
+    noted_signal = 0;
     g_ended_by = signal;
     throw OperatorGone(std::string(signal_name(signal)) + ": the run was interrupted");
 }

@@ -5,6 +5,8 @@
 // signal while that runs ends the process at once, as the default would.
 #pragma once
 
+#include <csignal>
+
 // Catches the three signals for as long as it lives, those still at their
 // default action: one ignored when it came (nohup, a background job of a
 // shell) stays ignored, one somebody handles already stays theirs. The
@@ -17,9 +19,17 @@ public:
     InterruptionWatch& operator=(const InterruptionWatch&) = delete;
 };
 
+namespace interruption_detail {
+extern volatile std::sig_atomic_t noted_signal;  // set by the handler
+[[noreturn]] void throw_noted();
+}  // namespace interruption_detail
+
 // Throws OperatorGone naming the signal ("SIGTERM: the run was
-// interrupted") if one came since the last call; once per signal.
-void throw_if_interrupted();
+// interrupted") if one came since the last call; once per signal. Every
+// platform access checks, so the check is one load, inline.
+inline void throw_if_interrupted() {
+    if (interruption_detail::noted_signal != 0) [[unlikely]] interruption_detail::throw_noted();
+}
 
 // The signal whose OperatorGone ended the run (0 if none did) since the
 // last watch began; it stays known after the watch ends.
