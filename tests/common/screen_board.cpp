@@ -1,8 +1,9 @@
 #include "common/screen_board.h"
 
 #include "display/chip_display.h"
-#include "session/session.h"
+#include "output/screen_lib.h"
 #include "platform/platform.h"
+#include "session/session.h"
 #include "video/chip_id.h"
 
 namespace {
@@ -13,6 +14,7 @@ SimulatedPcOptions pc_options(const ScreenBoardOptions& o) {
     p.memory_kb = o.memory_kb;
     p.faults = o.faults;
     p.keys = o.keys;
+    p.mouse_driver = o.mouse_driver;
     return p;
 }
 
@@ -21,6 +23,7 @@ SimulatedPcOptions pc_options(const ScreenBoardOptions& o) {
 ScreenBoard::ScreenBoard(const ScreenBoardOptions& options) : pc_(pc_options(options)) {
     session = TestSession{};
     reset_session();
+    scr_reset();
     session.script_delay = options.timed_waits ? 1 : 0;
     identify_chip();
     if (session.family_code >= 2) read_memory_size();
@@ -38,6 +41,7 @@ ScreenBoard::ScreenBoard(const ScreenBoardOptions& options) : pc_(pc_options(opt
             capture_after_wait_ = false;
             armed_ = true;
         }
+        if (at_wait_) at_wait_(wait);
     });
     pc_.platform().set_idle_hook([this] {
         if (armed_) after_wait_ = frame_now();
@@ -46,7 +50,7 @@ ScreenBoard::ScreenBoard(const ScreenBoardOptions& options) : pc_(pc_options(opt
 
 sim::RawFrame ScreenBoard::frame_now() {
     sim::RawFrame f;
-    sim::render_chip(pc_.machine().chip(), pc_.machine().clock().now_ns(), f);
+    sim::render_chip(chip(), pc_.machine().clock().now_ns(), f);
     return f;
 }
 

@@ -5,9 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chip/kt_chip.h"
 #include "common/simulated_pc.h"
 #include "display/raw_frame.h"
 
@@ -16,7 +19,8 @@ struct ScreenBoardOptions {
     uint32_t memory_kb = 0;
     std::vector<std::string> faults;
     std::string keys;
-    bool timed_waits = true;  // /t
+    std::optional<bool> mouse_driver;  // unset: the preset's
+    bool timed_waits = true;           // /t
 };
 
 class ScreenBoard {
@@ -24,6 +28,9 @@ public:
     explicit ScreenBoard(const ScreenBoardOptions& options = {});
 
     SimulatedPc& pc() { return pc_; }
+    const sim::KtChip& chip() { return pc_.machine().chip(); }
+    // The BIOS data area's current mode (0449h).
+    uint8_t bios_mode() { return pc_.platform().peek_byte(0x40, 0x49); }
     // The frames seen at the waits so far, and the wait names.
     const std::vector<sim::RawFrame>& frames() const { return frames_; }
     const std::vector<std::string>& wait_names() const { return wait_names_; }
@@ -37,6 +44,10 @@ public:
 
     // A glyph row of the BIOS 8 x 16 set.
     uint8_t glyph_row(uint8_t code, int row);
+
+protected:
+    // Called at each operator wait, after its frame is kept.
+    std::function<void(const char* wait)> at_wait_;
 
 private:
     SimulatedPc pc_;

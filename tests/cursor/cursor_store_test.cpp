@@ -84,7 +84,7 @@ TEST_P(NumberedPatterns, ShowTheirNumberWhereTheCursorIs) {
     cursor_set_pattern(static_cast<uint8_t>(c.pattern));
     cursor_set_position(101, 61);
     cursor_enable(true);
-    const sim::RawFrame f = board.frame();
+    const sim::RawFrame f = board.frame_now();
     const int size = c.large ? 64 : 32;
     ASSERT_EQ(f.cursor_colours.size, size);
     int wrong = 0;
