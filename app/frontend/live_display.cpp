@@ -88,8 +88,7 @@ void LiveDisplay::keep_pace() {
 void LiveDisplay::present() {
     if (closed_) return;
     last_present_ns_ = real_now_ns();
-    sim::render_chip(machine_.chip(), machine_.clock().now_ns(), frame_);
-    sim::to_rgb(frame_, machine_.chip().state(), picture_, {.border = 0, .horizontal_repeat = sim::monitor_repeat(frame_)});
+    sim::monitor_picture(machine_.chip(), machine_.clock().now_ns(), frame_, picture_);
     window_.show(picture_, display_aspect(frame_));
 }
 

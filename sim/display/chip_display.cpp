@@ -1,5 +1,6 @@
 #include "display/chip_display.h"
 
+#include "display/monitor_sync.h"
 #include "display/renderer.h"
 
 namespace sim {
@@ -14,10 +15,17 @@ void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame) {
     render_frame(input, frame);
 }
 
+void monitor_picture(const KtChip& chip, uint64_t now_ns, RawFrame& frame, RgbImage& picture) {
+    render_chip(chip, now_ns, frame);
+    to_rgb(frame, chip.state(), picture, {.border = 0, .horizontal_repeat = monitor_repeat(frame)});
+    if (!monitor_locks(chip.timing())) blank_picture(picture);
+}
+
 RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns) {
     RawFrame frame;
-    render_chip(chip, now_ns, frame);
-    return to_rgb(frame, chip.state(), {.border = 0, .horizontal_repeat = monitor_repeat(frame)});
+    RgbImage picture;
+    monitor_picture(chip, now_ns, frame, picture);
+    return picture;
 }
 
 }  // namespace sim

@@ -14,7 +14,10 @@ namespace sim {
 void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame);
 
 // What the monitor shows: the frame through the DAC, each pixel repeated as
-// monitor_repeat says (so mode 13h comes out 640 x 400).
+// monitor_repeat says (so mode 13h comes out 640 x 400); black when the
+// monitor cannot lock to the chip's raster (display/monitor_sync.h).
 RgbImage monitor_picture(const KtChip& chip, uint64_t now_ns);
+// The same into buffers the caller keeps from picture to picture.
+void monitor_picture(const KtChip& chip, uint64_t now_ns, RawFrame& frame, RgbImage& picture);
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chip/pixel_clock.h"
+#include "common/retrace_period.h"
 #include "common/simulated_pc.h"
 #include "diag/clocks/clock_tests.h"
 #include "driver/menu/menu_actions.h"
@@ -22,18 +23,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-// The time between two starts of vertical retrace as a program sees them,
-// polling input status 1 on the PC's virtual clock.
-double retrace_period_ns(SimulatedPc& pc) {
-    auto next_retrace_start = [&] {
-        while (port_in(0x3DA) & 0x08) {}
-        while (!(port_in(0x3DA) & 0x08)) {}
-        return pc.machine().clock().now_ns();
-    };
-    const uint64_t first = next_retrace_start();
-    return static_cast<double>(next_retrace_start() - first);
-}
 
 struct Pair {
     uint8_t sr0e, sr1e;
