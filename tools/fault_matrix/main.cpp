@@ -6,14 +6,19 @@
 //
 // Writes DIR/fault-matrix.tsv (every fault) and DIR/fault-matrix-summary.md
 // (per fault class), and prints the summary with the count and the time.
+// Status 1 when a folder or file cannot be made, written or removed (the
+// message names it and the reason), 2 for a bad command line.
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "fault_catalog.h"
@@ -23,11 +28,13 @@
 namespace {
 
 bool write_file(const std::filesystem::path& path, const std::string& text) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary);
     out << text;
     out.close();
     if (!out) {
-        std::fprintf(stderr, "kalvix_fault_matrix: could not write %s\n", path.c_str());
+        std::fprintf(stderr, "kalvix_fault_matrix: could not write %s: %s\n", path.c_str(),
+                     errno != 0 ? std::strerror(errno) : "the write failed");
         return false;
     }
     return true;
@@ -38,9 +45,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const std::filesystem::path self = std::filesystem::absolute(argv[0]).parent_path();
     matrix::RunnerOptions options;
     options.kalvix = (self / ".." / ".." / "app" / "kalvix").lexically_normal().string();
@@ -78,8 +83,27 @@ int main(int argc, char** argv) {
     if (!write_file(out_dir / "fault-matrix.tsv", matrix::matrix_table(faults, verdicts)) ||
         !write_file(out_dir / "fault-matrix-summary.md", summary))
         return 1;
-    std::filesystem::remove_all(options.scratch_dir);
     std::printf("%s\n%zu runs in %.0f s on %d jobs; table in %s\n", summary.c_str(), faults.size(), seconds, options.jobs,
                 (out_dir / "fault-matrix.tsv").c_str());
+    std::error_code error;
+    std::filesystem::remove_all(options.scratch_dir, error);
+    if (error) {
+        std::fprintf(stderr, "kalvix_fault_matrix: cannot remove the folder %s: %s\n", options.scratch_dir.c_str(),
+                     error.message().c_str());
+        return 1;
+    }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A folder that cannot be made (and any other failure of the host's
+    // file system) ends the tool with its path and the reason.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kalvix_fault_matrix: %s\n", failure.what());
+        return 1;
+    }
 }

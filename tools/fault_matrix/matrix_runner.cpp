@@ -10,6 +10,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +33,17 @@ std::string result_path(const RunnerOptions& options, size_t index) {
     return (std::filesystem::path(options.scratch_dir) / ("run-" + std::to_string(index) + ".json")).string();
 }
 
+std::string run_folder(const RunnerOptions& options, size_t index) {
+    return (std::filesystem::path(options.scratch_dir) / ("dir-" + std::to_string(index))).string();
+}
+
+void make_folder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error)) error = std::make_error_code(std::errc::not_a_directory);
+    if (error) throw std::runtime_error("cannot create the folder " + folder + ": " + error.message());
+}
+
 pid_t start(const RunnerOptions& options, const MatrixFault& fault, size_t index) {
     std::vector<std::string> words = matrix_command(fault, result_path(options, index));
     words.insert(words.begin(), options.kalvix);
@@ -43,9 +56,9 @@ pid_t start(const RunnerOptions& options, const MatrixFault& fault, size_t index
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    // Each run in its own folder: the report file and the ports land there.
-    const std::string folder = (std::filesystem::path(options.scratch_dir) / ("dir-" + std::to_string(index))).string();
-    std::filesystem::create_directories(folder);
+    // Each run in its own folder (made by run_matrix): the report file and
+    // the ports land there.
+    const std::string folder = run_folder(options, index);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
@@ -90,7 +103,8 @@ std::vector<std::string> matrix_command(const MatrixFault& fault, const std::str
 }
 
 std::vector<MatrixVerdict> run_matrix(const std::vector<MatrixFault>& faults, const RunnerOptions& options) {
-    std::filesystem::create_directories(options.scratch_dir);
+    make_folder(options.scratch_dir);
+    for (size_t i = 0; i < faults.size(); ++i) make_folder(run_folder(options, i));
     std::vector<MatrixVerdict> verdicts(faults.size());
     std::vector<Running> running;
     size_t next = 0;

@@ -24,7 +24,9 @@ struct RunnerOptions {
     int timeout_seconds = 120; // a run that takes longer is stopped and reported
 };
 
-// One verdict per fault, in the order of `faults`.
+// One verdict per fault, in the order of `faults`. The scratch folder and
+// one folder per run in it are made before any run starts; when one cannot
+// be made, std::runtime_error names it and the reason, and nothing runs.
 std::vector<MatrixVerdict> run_matrix(const std::vector<MatrixFault>& faults, const RunnerOptions& options);
 
 // The words the launcher gets for one fault (without the executable).
