@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "bitblt/bitblt_board.h"
+#include "common/forwarding_platform.h"
 #include "board/board_config.h"
 #include "diag/bitblt/blt_driver.h"
 #include "diag/bitblt/blt_menu.h"
@@ -86,6 +89,42 @@ TEST(BltSuite, EngineFaultsShowAsAMismatch) {
         EXPECT_THAT(console, HasSubstr(MISMATCH)) << c.fault;
         EXPECT_THAT(console, HasSubstr("Press any key to continue.")) << c.fault;
         EXPECT_EQ(session.total_failures, 0u) << c.fault;  // shown, not counted
+    }
+}
+
+// A platform without conventional memory to spare.
+class NoConventionalMemory : public ForwardingPlatform {
+public:
+    using ForwardingPlatform::ForwardingPlatform;
+    uint16_t alloc_conventional(uint32_t) override { return 0; }
+};
+
+// Without system_buffer the host-transfer tests refuse in text mode 3 and
+// move nothing: no transfer starts and segment 0 (the interrupt vectors)
+// is neither written nor sent to the screen.
+TEST(BltSuite, WithoutASystemBufferTheHostTransferTestsAreRefused) {
+    struct Case {
+        const char* title;
+        void (*test)();
+    };
+    for (const Case& c : {Case{"System to Screen (9x4 box) BitBlt Test", blt_test_system_9x4},
+                          Case{"System to Screen (160x120 box) BitBlt Test", blt_test_system_160x120},
+                          Case{"Screen to System (160x120 box) BitBlt Test", blt_test_screen_to_system},
+                          Case{"System to Screen BitBlt Stress Test", [] { blt_test_stress(BLT_SRC_SYSTEM); }}}) {
+        BitbltBoard board;
+        NoConventionalMemory refusing(platform());
+        std::vector<uint16_t> vectors;
+        for (uint16_t offset = 0; offset < 0x400; offset += 2) vectors.push_back(peek_word(0, offset));
+        run_host_test(c.test);
+        EXPECT_THAT(board.pc().console(),
+                    HasSubstr(std::string(c.title) +
+                              " not available: no conventional memory for its 20480-byte system buffer\n"));
+        const auto& log = board.logger().log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 0) << c.title;
+        EXPECT_EQ(bios_data_byte(0x49), 3) << c.title;
+        for (uint16_t offset = 0; offset < 0x400; offset += 2)
+            ASSERT_EQ(peek_word(0, offset), vectors[offset / 2]) << c.title << " wrote vector memory at " << offset;
+        EXPECT_EQ(session.total_failures, 0u) << c.title;  // a display test counts nothing
     }
 }
 

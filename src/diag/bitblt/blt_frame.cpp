@@ -71,3 +71,12 @@ bool blt_begin(uint8_t mode) {
     blt_enter_mode(mode, 1);
     return blt_check_mode(mode);
 }
+
+bool blt_system_buffer_missing(const char* title) {
+    if (system_buffer_segment() != 0) return false;
+    set_bios_mode(3);
+    console_printf("%s not available: no conventional memory for its %u-byte system buffer\n", title,
+                   static_cast<unsigned>(SYSTEM_BUFFER_SIZE));
+    blt_end_test();
+    return true;
+}

@@ -158,6 +158,7 @@ void blt_test_stress(uint8_t source) {
         blt_end_test();
         return;
     }
+    if (source == BLT_SRC_SYSTEM && blt_system_buffer_missing("System to Screen BitBlt Stress Test")) return;
     const StressGrid grid = build_stress_grid();
     blt_enter_mode(MODE_60, 1);
     if (!blt_check_mode(MODE_60)) {

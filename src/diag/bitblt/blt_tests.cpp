@@ -123,6 +123,7 @@ void blt_test_offscreen() {
 
 void blt_test_system_9x4() {
     if (session.is_30x) return refuse("System to Screen (9x4 box) BitBlt Test not available for KT-30X family\n");
+    if (blt_system_buffer_missing("System to Screen (9x4 box) BitBlt Test")) return;
     if (blt_begin(MODE_5F)) {
         blt_sr08_clear();
         for (uint16_t i = 0; i <= 100; ++i) poke_byte(system_buffer_segment(), i, 0x0F);
@@ -135,6 +136,7 @@ void blt_test_system_9x4() {
 
 void blt_test_system_160x120() {
     if (session.is_30x) return refuse("System to Screen (160x120 box) BitBlt Test not available for KT-30X family\n");
+    if (blt_system_buffer_missing("System to Screen (160x120 box) BitBlt Test")) return;
     if (blt_begin(MODE_5F)) {
         blt_sr08_clear();
         fill_system_buffer(3);
@@ -169,6 +171,7 @@ void blt_test_screen_to_system() {
     if (session.is_30x) return refuse("Screen to System (160x120 box) BitBlt Test not available for KT-30X family\n");
     if (session.family_bit == FAMILY_BIT_KT207)
         return refuse("Screen to System (160x120 box) BitBlt Test not available for KT-207 chip\n");
+    if (blt_system_buffer_missing("Screen to System (160x120 box) BitBlt Test")) return;
     if (blt_begin(MODE_5F)) {
         blt_sr08_clear();
         blt_text_at(9, 8, "SOURCE");
