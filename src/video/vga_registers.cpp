@@ -24,6 +24,15 @@ void seq_write(uint8_t index, uint8_t value) { reg_write(SEQ_INDEX_PORT, index, 
 uint8_t gc_read(uint8_t index) { return reg_read(GC_INDEX_PORT, index); }
 void gc_write(uint8_t index, uint8_t value) { reg_write(GC_INDEX_PORT, index, value); }
 
+void open_font_plane() {
+    seq_write(0x02, 0x04);
+    seq_write(0x04, 0x06);
+    gc_write(0x01, 0x00);
+    gc_write(0x05, 0x00);
+    gc_write(0x06, 0x05);
+    gc_write(0x08, 0xFF);
+}
+
 uint16_t crtc_index_port() { return bios_data_word(bda::CRTC_PORT); }
 uint8_t crtc_read(uint8_t index) { return reg_read(crtc_index_port(), index); }
 void crtc_write(uint8_t index, uint8_t value) { reg_write(crtc_index_port(), index, value); }

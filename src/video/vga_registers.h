@@ -43,6 +43,12 @@ void seq_write(uint8_t index, uint8_t value);
 uint8_t gc_read(uint8_t index);
 void gc_write(uint8_t index, uint8_t value);
 
+// Plane 2, where the text modes keep the character generator, opened for
+// plain CPU writes at A000h: SR02 plane 2 only, SR04 sequential addressing,
+// GR01 no set/reset, GR05 write mode 0, GR06 A000h 64 KB graphics, GR08
+// every bit. The caller puts the text-mode values back.
+void open_font_plane();
+
 // For each count: input status bit 3 seen 1, then 0, each bounded to
 // RETRACE_POLL_LIMIT reads so a dead status port cannot hang the test.
 constexpr int RETRACE_POLL_LIMIT = 10001;

@@ -23,12 +23,7 @@ void write_word(uint16_t segment, uint16_t offset, uint16_t value) { poke_word(s
 }  // namespace
 
 void load_glyphs(const uint8_t* source, uint16_t first, uint16_t count) {
-    seq_write(0x02, 0x04);
-    seq_write(0x04, 0x06);
-    gc_write(0x01, 0x00);
-    gc_write(0x05, 0x00);
-    gc_write(0x06, 0x05);
-    gc_write(0x08, 0xFF);
+    open_font_plane();
     const uint32_t bytes = uint32_t{count} * 32;
     for (uint32_t i = 0; i + 1 < bytes; i += 2) {
         vram_write_word(static_cast<uint16_t>(first * 32u + i), static_cast<uint16_t>(source[i] | source[i + 1] << 8));

@@ -124,12 +124,7 @@ void load_tab_glyphs() {
     const uint8_t map_mask = seq_read(0x02), memory_mode = seq_read(0x04);
     const uint8_t enable_set_reset = gc_read(0x01), mode = gc_read(0x05), misc = gc_read(0x06),
                   bit_mask = gc_read(0x08);
-    seq_write(0x02, 0x04);
-    seq_write(0x04, 0x06);
-    gc_write(0x01, 0x00);
-    gc_write(0x05, 0x00);
-    gc_write(0x06, 0x05);
-    gc_write(0x08, 0xFF);
+    open_font_plane();
     for (int g = 0; g < 8; ++g)
         for (int line = 0; line < 8; ++line)
             vram_write(static_cast<uint16_t>((FIRST_TAB_GLYPH + g) * FONT_BYTES_PER_CHAR + line), TAB_GLYPHS[g][line]);
