@@ -7,11 +7,7 @@
 
 namespace {
 
-void header(ReportWriter& report) {
-    const TimeStamp stamp;
-    report.line("\n*** MEMORY WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);
-    report.line("    Test failed on:  %s\n\n", session.current_test_name);
-}
+void header(ReportWriter& report) { report_head(report, "MEMORY WRITE/READ/COMPARE ERROR", "\n\n"); }
 
 }  // namespace
 

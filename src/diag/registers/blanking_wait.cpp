@@ -28,10 +28,8 @@ BlankingWait wait_blanking_end() {
 
 void report_blanking_fault(BlankingWait outcome, uint16_t index_port, uint8_t index, uint16_t data_port) {
     count_failure(FailureKind::Other);
-    const TimeStamp stamp;
     ReportWriter report(session.error_report);
-    report.line("\n*** ERROR DETECTING VERT/HORIZ RETRACE   %24.24s ***\n\n", stamp.text);
-    report.line("    Test failed on:  %s\n", session.current_test_name);
+    report_head(report, "ERROR DETECTING VERT/HORIZ RETRACE", "\n");
     report.line("    while waiting for the end of a blanking interval\n");
     report.line("    to write %3.3XH, index register %3.3XH loaded with %2.2XH\n\n", data_port, index_port, index);
     report.line(outcome == BlankingWait::NeverBlanked ? "    No blanking interval detected"

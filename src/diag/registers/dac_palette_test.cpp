@@ -42,10 +42,8 @@ void write_entry(uint8_t index, const Colour& c) {
 uint8_t fail(uint8_t index, const Colour& saved, const Colour& read, const Colour& written) {
     write_entry(index, saved);
     count_failure(FailureKind::RegisterCompare);
-    const TimeStamp stamp;
     ReportWriter report(session.error_report);
-    report.line("\n*** REGISTER WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);
-    report.line("    Test failed on:  %s\n\n", session.current_test_name);
+    report_head(report, "REGISTER WRITE/READ/COMPARE ERROR", "\n\n");
     report.line("    Palete index: %3.3XH\n", index);
     report.line("    Value read:    %2.2XH red  %2.2XH green  %2.2XH blue\n", read.red, read.green, read.blue);
     report.line("    Expected:      %2.2XH      %2.2XH        %2.2XH\n", written.red, written.green, written.blue);

@@ -101,10 +101,8 @@ void report_register_fault(uint16_t index_port, uint8_t index, uint16_t read_por
     const bool first_failure = no_failure_recorded(record);
     record_failing_value(record, expected, value_read);
 
-    const TimeStamp stamp;
     ReportWriter report(session.error_report);
-    report.line("\n*** REGISTER WRITE/READ/COMPARE ERROR   %24.24s ***\n\n", stamp.text);
-    report.line("    Test failed on:  %s\n\n", session.current_test_name);
+    report_head(report, "REGISTER WRITE/READ/COMPARE ERROR", "\n\n");
     if (index_port != 0)
         report.line("    Read register: %3.3XH   Index register: %3.3XH loaded with %2.2XH\n", read_port, index_port,
                     index);

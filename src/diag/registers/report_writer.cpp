@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "session/session.h"
 #include "video/alerts.h"
 
 ReportWriter::ReportWriter(char* first_line, size_t line_count, size_t line_size)
@@ -29,4 +30,10 @@ void ReportWriter::end() {
 TimeStamp::TimeStamp() {
     time_stamp_text(text);
     text[24] = 0;
+}
+
+void report_head(ReportWriter& report, const char* title, const char* after_name) {
+    const TimeStamp stamp;
+    report.line("\n*** %s   %24.24s ***\n\n", title, stamp.text);
+    report.line("    Test failed on:  %s%s", session.current_test_name, after_name);
 }

@@ -32,3 +32,8 @@ struct TimeStamp {
     TimeStamp();
     char text[25];
 };
+
+// The head of an error report: "\n*** TITLE   <time stamp> ***\n\n", then
+// "    Test failed on:  <the current test's name>" ended by `after_name`
+// ("\n", or "\n\n" where a blank line follows).
+void report_head(ReportWriter& report, const char* title, const char* after_name);

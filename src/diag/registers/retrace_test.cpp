@@ -41,10 +41,8 @@ RetraceSamples take_samples(uint16_t status_port) {
 }
 
 void write_report(const char* description, const RetraceSamples& s) {
-    const TimeStamp stamp;
     ReportWriter report(session.retrace_report);
-    report.line("\n*** ERROR DETECTING VERT/HORIZ RETRACE   %24.24s ***\n\n", stamp.text);
-    report.line("    Test failed on:  %s\n", session.current_test_name);
+    report_head(report, "ERROR DETECTING VERT/HORIZ RETRACE", "\n");
     report.line("    while configured for video %s\n\n", description);
     // These findings carry no newline: flushed, they run on as one line.
     if (s.active == 0) report.line("    No active video detected");
