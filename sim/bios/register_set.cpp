@@ -139,7 +139,8 @@ RegisterSet build_registers(const ModeInfo& mode, TextLines lines, Refresh refre
     }
     program_timing(set.std, set.cr1a, shown, double_scan);
     set.std.misc = misc_for(t, mode.mono);
-    const ClockPair clock = clock_pair_for(t.pixel_hz);
+    // A 24-bit pixel takes three video clocks (chip/pixel_clock.h).
+    const ClockPair clock = clock_pair_for(t.pixel_hz * (mode.layout == Layout::Rgb24 ? 3u : 1u));
     set.vclk3_num = clock.numerator;
     set.vclk3_den = clock.denominator;
     set.cr19 = t.interlaced ? ext_regs::INTERLACED : 0;

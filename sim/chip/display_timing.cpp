@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "chip/pixel_clock.h"
+
 namespace sim {
 
 namespace {
@@ -30,6 +32,7 @@ DisplayTiming compute_display_timing(const VgaState& s, const double vclk_hz[4])
     t.char_width = (s.seq[0x01] & 0x01) ? 8 : 9;
     double dot_hz = vclk_hz[(s.misc_output >> 2) & 0x03];
     if (s.seq[0x01] & 0x08) dot_hz /= 2;  // half dot clock (40-column modes)
+    dot_hz /= pixel_clock::vclks_per_pixel(s.hidden_pel);
     t.pixel_clock_hz = dot_hz;
 
     const uint32_t cw = t.char_width;

@@ -11,7 +11,8 @@
 namespace sim {
 
 struct DisplayTiming {
-    double pixel_clock_hz = 0;  // dot clock after SR01 bit 3 halving; 0: no clock
+    double pixel_clock_hz = 0;  // dot clock after SR01 bit 3 halving and the VCLKs a 24-bit
+                                // pixel takes; 0: no clock
     uint32_t char_width = 8;    // 8 or 9 dots
     uint32_t h_total = 0, h_display = 0, h_blank_start = 0, h_blank_end = 0, h_retrace_start = 0,
              h_retrace_end = 0;

@@ -129,7 +129,10 @@ void KtChip::io_write(uint16_t port, uint8_t value) {
             break;
         case port::SEQ_INDEX: seq_.write_index(value); break;
         case port::SEQ_DATA: write_sequencer(value); break;
-        case port::PEL_MASK: dac_.write_pel(value); break;
+        case port::PEL_MASK:
+            dac_.write_pel(value);
+            timing_dirty_ = true;  // the hidden PEL register's pixel format sets the clocks per pixel
+            break;
         case port::DAC_READ_INDEX: dac_.write_read_index(value); break;
         case port::DAC_WRITE_INDEX: dac_.write_write_index(value); break;
         case port::DAC_DATA: dac_.write_data(value); break;

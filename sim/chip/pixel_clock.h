@@ -11,6 +11,9 @@
 // halves it), so the raster keeps moving whatever values the clock
 // registers hold.
 // The memory clock MCLK is 14.31818 MHz x SR1F bits 5-0 / 8.
+// 24-bit colour reaches the DAC a byte at a time: the pixel rate is a third
+// of the video clock (mode 71h runs its 25.175 MHz pixels on a 75.5 MHz
+// VCLK); every other format takes one VCLK a pixel.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +39,10 @@ constexpr double frequency_hz(uint8_t numerator_reg, uint8_t denominator_reg) {
 // A KT-101 has fixed oscillators instead of the synthesizer: the two VGA
 // clocks, and for its 800 x 600 (56 Hz) and 132-column modes two more.
 constexpr double FIXED_HZ[4] = {25175000.0, 28322000.0, 35795000.0, 41164000.0};
+
+// The hidden PEL register's 24-bit format (bits 7-6 set, bit 3 clear,
+// bits 2-0 = 5).
+constexpr unsigned vclks_per_pixel(uint8_t hidden_pel) { return (hidden_pel & 0xCF) == 0xC5 ? 3 : 1; }
 
 constexpr double mclk_hz(uint8_t sr1f) { return REFERENCE_HZ * (sr1f & 0x3F) / 8.0; }
 

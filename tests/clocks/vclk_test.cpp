@@ -11,6 +11,7 @@
 #include "chip/pixel_clock.h"
 #include "common/retrace_period.h"
 #include "common/simulated_pc.h"
+#include "display/monitor_sync.h"
 #include "diag/clocks/clock_tests.h"
 #include "driver/menu/menu_actions.h"
 #include "platform/bios_data_area.h"
@@ -32,6 +33,7 @@ struct Pair {
 struct VclkWait {
     Pair pair;
     double retrace_ns;
+    bool monitor_locked;
 };
 
 struct VclkRun {
@@ -51,7 +53,8 @@ VclkRun run_vclk(const char* keys, SimulatedPcOptions options = {}, void (*test)
     VclkRun run;
     run.sr1f_before = seq_read(0x1F);
     pc.platform().set_wait_hook([&](const char*, const char*) {
-        run.waits.push_back({{seq_read(0x0E), seq_read(0x1E)}, retrace_period_ns(pc)});
+        run.waits.push_back({{seq_read(0x0E), seq_read(0x1E)}, retrace_period_ns(pc),
+                             sim::monitor_locks(pc.machine().chip().timing())});
     });
     test();
     pc.platform().set_wait_hook({});
@@ -90,6 +93,17 @@ TEST(VclkTest, EscLeavesTextModeAtTheStandardClockAndSr1fUntouched) {
     EXPECT_EQ(run.mode_after, 3);
     EXPECT_NEAR(run.retrace_after_ns, mode3_ns, mode3_ns * 0.001);
     EXPECT_EQ(run.sr1f_after, run.sr1f_before);
+}
+
+// A 24-bit pixel takes three clocks: mode 71h's own 640x480 at 60 Hz runs
+// on about 75 MHz, and below 72 MHz the lines come slower than the
+// monitor's 30 kHz, so it blanks.
+TEST(VclkTest, TheMonitorKeepsThePictureDownTo72MHz) {
+    const VclkRun run = run_vclk("Left Left Left Left Esc");
+    ASSERT_EQ(run.waits.size(), 5u);
+    EXPECT_NEAR(pair_hz(run.waits[0].pair) / 1e6, 75.5, 0.5) << "mode 71h's own clock";
+    const bool expected[] = {true, true, true, true, false};  // 75 (own), 74, 73, 72, 71 MHz
+    for (size_t i = 0; i < run.waits.size(); ++i) EXPECT_EQ(run.waits[i].monitor_locked, expected[i]) << "wait " << i;
 }
 
 // Steps past 65 or 95 MHz only beep (two tones each) and write nothing.

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "bios/mode_table.h"
+#include "board/board_config.h"
 #include "bios/monitor_timings.h"
 #include "common/retrace_period.h"
 #include "common/simulated_pc.h"
@@ -38,17 +40,19 @@ TEST(MonitorSync, TheRangeHoldsEveryTimingTheBiosHas) {
     }
 }
 
-// The raster each mode set leaves, standard modes included.
-TEST(MonitorSync, LocksToEveryModeTheBoardSets) {
-    SimulatedPc pc;
-    int modes = 0;
-    for (unsigned mode = 0; mode < 0x80; ++mode) {
-        if (!sim::bios::mode_supported(pc.machine().board(), static_cast<uint8_t>(mode))) continue;
-        ++modes;
-        set_bios_mode(static_cast<uint8_t>(mode | 0x80));  // memory kept: the raster is what counts
-        EXPECT_TRUE(sim::monitor_locks(pc.machine().chip().timing())) << "mode " << std::hex << mode;
+// The raster each mode set leaves, standard modes included, on every board.
+TEST(MonitorSync, LocksToEveryModeEveryBoardSets) {
+    for (const std::string& model : sim::preset_names()) {
+        SimulatedPc pc({.model = model});
+        int modes = 0;
+        for (unsigned mode = 0; mode < 0x80; ++mode) {
+            if (!sim::bios::mode_supported(pc.machine().board(), static_cast<uint8_t>(mode))) continue;
+            ++modes;
+            set_bios_mode(static_cast<uint8_t>(mode | 0x80));  // memory kept: the raster is what counts
+            EXPECT_TRUE(sim::monitor_locks(pc.machine().chip().timing())) << model << " mode " << std::hex << mode;
+        }
+        EXPECT_GT(modes, 10) << model;
     }
-    EXPECT_GT(modes, 40);
 }
 
 bool all_black(const sim::RgbImage& picture) {
