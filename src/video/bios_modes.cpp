@@ -1,5 +1,6 @@
 #include "video/bios_modes.h"
 
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 
 void set_bios_mode(uint8_t mode) {
@@ -7,6 +8,8 @@ void set_bios_mode(uint8_t mode) {
     r.ax = mode;
     bios_video(r);
 }
+
+bool bios_mode_is(uint16_t mode) { return bios_data_byte(bda::VIDEO_MODE) == mode; }
 
 uint8_t get_bios_mode() {
     REGS r;

@@ -59,7 +59,7 @@ void diagonal_loop() {
 }
 
 bool mode_set_took(uint8_t mode) {
-    if (bios_data_byte(bda::VIDEO_MODE) == mode) return true;
+    if (bios_mode_is(mode)) return true;
     set_bios_mode(3);
     console_printf("Mode %Xh is not available...\n", mode);
     return false;

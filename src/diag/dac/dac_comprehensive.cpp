@@ -17,7 +17,6 @@
 namespace {
 
 constexpr uint16_t VALID_MODES[] = {0x13, 0x5C, 0x5F, 0x60, 0x6D};
-constexpr uint16_t BIOS_CURRENT_MODE = 0x49;
 
 bool is_valid_mode(uint16_t mode) {
     return std::find(std::begin(VALID_MODES), std::end(VALID_MODES), mode) != std::end(VALID_MODES);
@@ -50,7 +49,7 @@ void test_dac_comprehensive() {
         return;
     }
     set_bios_mode(static_cast<uint8_t>(mode));
-    if (bios_data_byte(BIOS_CURRENT_MODE) != mode) {
+    if (!bios_mode_is(mode)) {
         set_bios_mode(3);
         console_printf("Mode %Xh is not available...\n", mode);
     } else {

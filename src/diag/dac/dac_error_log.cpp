@@ -4,12 +4,12 @@
 
 #include "diag/dac/dac_access.h"
 #include "session/session.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "video/alerts.h"
 
 namespace {
 
-constexpr uint16_t BIOS_CURRENT_MODE = 0x49;
 constexpr int HEADING_STARS = 95;
 
 // The count is wider than the 16 bits it once had: Total Color alone can log
@@ -30,7 +30,7 @@ void open_error_file() {
     for (int i = 0; i < HEADING_STARS; ++i) std::fputc('*', run.file);
     std::fputc('\n', run.file);
     std::fprintf(run.file, "\n\nDAC COMPREHENSIVE TEST ERROR REPORT, MODE %1.2Xh:\n",
-                 bios_data_byte(BIOS_CURRENT_MODE));
+                 bios_data_byte(bda::VIDEO_MODE));
     char stamp[25];
     time_stamp_text(stamp);
     std::fprintf(run.file, "%24.24s\n\n", stamp);

@@ -1,13 +1,12 @@
 #include "diag/graphics_misc/graphics_helpers.h"
 
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/vga_registers.h"
 
 namespace {
 
-constexpr uint16_t BDA_COLUMNS = 0x4A, BDA_CRTC_PORT = 0x63, BDA_CHAR_HEIGHT = 0x85, BDA_VGA_FLAGS = 0x87;
-constexpr uint8_t MONO_DISPLAY_FLAG = 0x02;  // 0487h bit 1
 constexpr uint8_t VERTICAL_RETRACE = 0x08, DISPLAY_INACTIVE = 0x01;
 constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
 constexpr uint8_t PANNING_INDEX = 0x33;  // AR13, palette access left on
@@ -31,20 +30,20 @@ void load_glyphs(const uint8_t* source, uint16_t first, uint16_t count) {
     seq_write(0x02, 0x03);
     seq_write(0x04, 0x03);
     gc_write(0x05, 0x10);
-    gc_write(0x06, (bios_data_byte(BDA_VGA_FLAGS) & MONO_DISPLAY_FLAG) ? 0x0A : 0x0E);
+    gc_write(0x06, (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x0A : 0x0E);
 }
 
 void set_virtual_width(uint16_t characters) {
     crtc_write(0x13, static_cast<uint8_t>(characters / 2));
-    write_word(0x40, BDA_COLUMNS, characters);
+    write_word(bda::SEGMENT, bda::COLUMNS, characters);
 }
 
 void pan_to(uint16_t x, uint16_t y) {
-    const uint16_t crtc = bios_data_word(BDA_CRTC_PORT);
+    const uint16_t crtc = bios_data_word(bda::CRTC_PORT);
     const uint16_t status = static_cast<uint16_t>(crtc + 6);
-    const uint16_t height = bios_data_word(BDA_CHAR_HEIGHT);
+    const uint16_t height = bios_data_word(bda::CHAR_HEIGHT);
     if (height == 0) return;  // no character height: nothing to pan by
-    const uint16_t start = static_cast<uint16_t>((y / height) * bios_data_word(BDA_COLUMNS) + x / 8);
+    const uint16_t start = static_cast<uint16_t>((y / height) * bios_data_word(bda::COLUMNS) + x / 8);
     // The start address is taken at the start of the retrace: write it
     // while the frame is shown. Row scan and panning then follow in the retrace.
     wait_status(status, VERTICAL_RETRACE, true);
@@ -59,7 +58,7 @@ void pan_to(uint16_t x, uint16_t y) {
 }
 
 void set_split_line(uint16_t line) {
-    const uint16_t status = (bios_data_byte(BDA_VGA_FLAGS) & MONO_DISPLAY_FLAG) ? 0x3BA : 0x3DA;
+    const uint16_t status = (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x3BA : 0x3DA;
     if (port_in(status) & VERTICAL_RETRACE) wait_status(status, VERTICAL_RETRACE, false);
     wait_status(status, VERTICAL_RETRACE, true);
     reg_write(0x3D4, 0x18, static_cast<uint8_t>(line & 0xFF));

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr uint16_t BDA_MODE = 0x49;
 constexpr uint16_t CANCELLED = 0x999;
 constexpr uint16_t REQUEST_REOPEN = 8, REQUEST_BACK = 5;
 
@@ -48,7 +47,7 @@ void data_generator_output() {
     } else {
         session.menu_chain = 0;
         set_bios_mode(static_cast<uint8_t>(mode));
-        if (bios_data_byte(BDA_MODE) != (mode & 0xFF)) {
+        if (!bios_mode_is(mode & 0xFF)) {
             set_bios_mode(3);
             console_printf("Mode %Xh is not available...\n", mode);
             dos_console_bell();
@@ -68,7 +67,7 @@ void data_generator_tests() {
     session.signature_tests = 1;
     for (uint8_t mode : DATA_GENERATOR_MODES) {
         set_bios_mode(mode);
-        if (bios_data_byte(BDA_MODE) == mode) signature_hook(mode);
+        if (bios_mode_is(mode)) signature_hook(mode);
     }
     end_data_generator();
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t BDA_MODE = 0x49;
 constexpr uint32_t SCREEN_ADDRESSES = 38400;  // 480 rows of 80 expanded addresses
 constexpr int LAST_FILL_BAND_ROW = 448;
 
@@ -46,7 +45,7 @@ void report_mode_unavailable(uint8_t mode) {
 
 bool write_mode_start(uint8_t mode) {
     set_bios_mode(mode);
-    if (bios_data_byte(BDA_MODE) == mode) return true;
+    if (bios_mode_is(mode)) return true;
     report_mode_unavailable(mode);
     return false;
 }
