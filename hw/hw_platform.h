@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bios_emulator.h"
-#include "key_decoder.h"
+#include "platform/key_decoder.h"
 #include "key_source.h"
 #include "platform/bios_data_area.h"
 #include "platform/console_copy.h"

@@ -24,6 +24,10 @@ public:
     // Puts the terminal's settings back; safe to call from a signal handler.
     void restore() const;
 
+    // The descriptor keys are read from, and whether it is a terminal.
+    int fd() const { return fd_; }
+    bool is_terminal() const { return is_terminal_; }
+
 private:
     int fd_ = 0;
     bool own_fd_ = false;

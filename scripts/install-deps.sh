@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libpng-dev libsdl2-dev nlohmann-json3-dev
+  libncurses-dev libvterm-dev ncurses-term
   xvfb xauth xdotool x11-apps
   libx86emu-dev
   qemu-system-x86 busybox-static cpio

@@ -118,7 +118,7 @@ void SimPlatform::wait_for_key(const char* wait_name) {
         }
         // Without a key nothing can end this wait - unless an operator is
         // there to type one (it arrives through the idle hook).
-        if (!live_operator_) throw OperatorGone(wait_name, wait_context_);
+        if (!live_operator_) throw OperatorGone(wait_name, wait_context_, used_up_advice_);
         idle_poll();
     }
 }
@@ -141,7 +141,7 @@ void SimPlatform::idle_poll() {
     if (idle_ns_ < INPUT_IDLE_LIMIT_NS) return;
     idle_ns_ = 0;
     if (machine_.input().release_next() == nullptr && !live_operator_) {
-        throw OperatorGone(wait_name_, wait_context_);
+        throw OperatorGone(wait_name_, wait_context_, used_up_advice_);
     }
 }
 

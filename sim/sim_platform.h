@@ -57,6 +57,9 @@ public:
     // ends nothing, and a blocking key read polls (through the idle hook)
     // until a key comes.
     void set_live_operator(bool live) { live_operator_ = live; }
+    // Added to the message of a run that ends for want of input: how the
+    // host would let an operator answer (the launcher's display options).
+    void set_used_up_advice(std::string advice) { used_up_advice_ = std::move(advice); }
 
     uint8_t port_in(uint16_t port) override;
     void port_out(uint16_t port, uint8_t value) override;
@@ -115,6 +118,7 @@ private:
     std::function<void(const char*, const char*)> wait_hook_;
     std::function<void()> idle_hook_;
     bool live_operator_ = false;
+    std::string used_up_advice_;
 
     ReadKeySplit key_split_;
     ConsoleRows rows_;

@@ -2,14 +2,11 @@
 
 #include <cstdio>
 
+#include "frontend/monitor_window.h"
+#include "frontend/terminal_monitor.h"
 #include "platform/bios_data_area.h"
 
 namespace frontend {
-
-namespace {
-
-
-}  // namespace
 
 std::unique_ptr<Frontend> Frontend::create(const FrontendOptions& options, std::string& error) {
     std::unique_ptr<Frontend> f(new Frontend(options));
@@ -21,8 +18,11 @@ std::unique_ptr<Frontend> Frontend::create(const FrontendOptions& options, std::
         if (!f->recorder_) return nullptr;
     }
     if (options.window) {
-        f->window_ = MonitorWindow::open("kalvix - KT board monitor", error);
-        if (!f->window_) return nullptr;
+        f->monitor_ = MonitorWindow::open("kalvix - KT board monitor", error);
+        if (!f->monitor_) return nullptr;
+    } else if (options.terminal) {
+        f->monitor_ = TerminalMonitor::open(error);
+        if (!f->monitor_) return nullptr;
     }
     return f;
 }
@@ -33,8 +33,12 @@ void Frontend::detach() {
         platform_->set_idle_hook(nullptr);
         platform_->set_live_operator(false);
     }
+    if (live_) {
+        // The screen the program left, for the terminal's scrollback.
+        live_->present();
+    }
     live_.reset();
-    window_.reset();
+    monitor_.reset();
     platform_ = nullptr;
     machine_ = nullptr;
 }
@@ -42,8 +46,14 @@ void Frontend::detach() {
 void Frontend::attach(sim::Machine& machine, sim::SimPlatform& platform) {
     machine_ = &machine;
     platform_ = &platform;
-    if (window_) {
-        live_ = std::make_unique<LiveDisplay>(machine, *window_);
+    if (!monitor_) {
+        platform.set_used_up_advice(
+            "to answer it at the keyboard, run kalvix with --display terminal (in this terminal) or --display window");
+    }
+    if (monitor_) {
+        // The console text is on the screen it belongs on already.
+        if (monitor_->draws_on_stdout()) platform.set_console_sink({});
+        live_ = std::make_unique<LiveDisplay>(machine, *monitor_);
         platform.set_idle_hook([this] { live_->at_poll(); });
         platform.set_live_operator(true);
     }

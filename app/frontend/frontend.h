@@ -1,5 +1,5 @@
-// What the launcher sees of the frontends: screenshots and the live window
-// for one run of the program on the simulated PC.
+// What the launcher sees of the frontends: screenshots and the live monitor
+// (the window or the terminal) for one run of the program on the simulated PC.
 #pragma once
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include "frontend/frontend_options.h"
 #include "frontend/live_display.h"
-#include "frontend/monitor_window.h"
+#include "frontend/live_monitor.h"
 #include "frontend/screenshot_recorder.h"
 #include "machine.h"
 #include "sim_platform.h"
@@ -22,14 +22,16 @@ public:
     // (the launcher ends with status 2).
     static std::unique_ptr<Frontend> create(const FrontendOptions& options, std::string& error);
 
-    // Hooks the screenshots and the window into the run.
+    // Hooks the screenshots and the live monitor into the run. A terminal
+    // display that draws on standard output takes the console copy off it.
     void attach(sim::Machine& machine, sim::SimPlatform& platform);
     // After the program has ended: the exit screenshot, then detach().
     void finish();
     // A screenshot could not be written (told on stderr when it happened).
     bool screenshots_lost() const { return write_failed_; }
-    // Unhooks from the platform and closes the window; must happen while
-    // the machine still exists (the destructor touches neither).
+    // Unhooks from the platform and closes the live monitor (a terminal gets
+    // the last screen shown first); must happen while the machine still
+    // exists (the destructor touches neither).
     void detach();
     // The screenshot files written so far.
     const std::vector<std::string>& screenshots_written() const { return screenshots_; }
@@ -41,7 +43,7 @@ private:
 
     FrontendOptions options_;
     std::unique_ptr<ScreenshotRecorder> recorder_;
-    std::unique_ptr<MonitorWindow> window_;
+    std::unique_ptr<LiveMonitor> monitor_;
     std::unique_ptr<LiveDisplay> live_;
     sim::Machine* machine_ = nullptr;
     sim::SimPlatform* platform_ = nullptr;

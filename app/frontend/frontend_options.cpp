@@ -11,9 +11,13 @@ void register_frontend_options(CLI::App& cli, FrontendOptions& options) {
                  "One more PNG of the screen when the program has ended (into --screenshots, or .)");
     cli.add_option_function<std::string>(
            "--display",
-           [&options](const std::string& kind) { options.window = kind == "window"; },
-           "headless (default) or window: a live monitor with keyboard and mouse")
-        ->check(CLI::IsMember({"headless", "window"}));
+           [&options](const std::string& kind) {
+               options.window = kind == "window";
+               options.terminal = kind == "terminal";
+           },
+           "headless (default), window (a live monitor window with keyboard and mouse) or terminal (the monitor, "
+           "keyboard and mouse in this terminal)")
+        ->check(CLI::IsMember({"headless", "window", "terminal"}));
 }
 
 }  // namespace frontend

@@ -11,11 +11,16 @@ namespace frontend {
 
 namespace {
 
-constexpr uint64_t FRAME_INTERVAL_NS = 16'666'667;  // 60 Hz on the host
-constexpr uint64_t PUMP_INTERVAL_NS = 5'000'000;    // window events at least every 5 ms
+constexpr uint64_t PUMP_INTERVAL_NS = 5'000'000;    // input at least every 5 ms
 constexpr uint64_t MAX_SLEEP_NS = 20'000'000;       // stay responsive while holding the clock back
 
 }  // namespace
+
+double display_aspect(const sim::RawFrame& frame) {
+    if (frame.height <= 0 || frame.width <= 0) return 4.0 / 3.0;
+    if (frame.height < 480) return 4.0 / 3.0;
+    return static_cast<double>(frame.width) * frame.dot_width / frame.height;
+}
 
 MousePoint mouse_point(const sim::RawFrame& frame, double fx, double fy) {
     fx = std::clamp(fx, 0.0, 1.0);
@@ -32,8 +37,8 @@ MousePoint mouse_point(const sim::RawFrame& frame, double fx, double fy) {
             std::min(static_cast<int>(fy * height), std::max(height - 1, 0))};
 }
 
-LiveDisplay::LiveDisplay(sim::Machine& machine, MonitorWindow& window)
-    : machine_(machine), window_(window), pacer_(machine.clock().now_ns(), real_now_ns()) {
+LiveDisplay::LiveDisplay(sim::Machine& machine, LiveMonitor& monitor)
+    : machine_(machine), monitor_(monitor), pacer_(machine.clock().now_ns(), real_now_ns()) {
     machine_.clock().set_ticker(TICK_NS, [this] { at_tick(); });
     present();
 }
@@ -47,7 +52,7 @@ uint64_t LiveDisplay::real_now_ns() const {
 
 void LiveDisplay::pump() {
     last_pump_ns_ = real_now_ns();
-    WindowInput input = window_.poll();
+    MonitorInput input = monitor_.poll();
     if (input.close_requested) {
         // Once: the program's way out (restoring the video mode) goes on
         // without the window.
@@ -69,15 +74,28 @@ void LiveDisplay::deliver() {
         const MousePoint p = mouse_point(frame_, *pending_.pointer_x, *pending_.pointer_y);
         machine_.mouse().move_to(p.x, p.y);
     }
+    // A button stays down for at least MIN_CLICK_NS of virtual time, as a
+    // finger holds it: a click whose press and release came together (a
+    // terminal reports both at once when the program was busy) must still
+    // be seen down by a program that polls the buttons' state.
+    size_t delivered = 0;
     for (const ButtonChange& change : pending_.buttons) {
-        const auto button = change.button == 0 ? sim::MouseButton::Left : sim::MouseButton::Right;
+        const int index = change.button == 0 ? 0 : 1;
+        const auto button = index == 0 ? sim::MouseButton::Left : sim::MouseButton::Right;
+        const uint64_t now = machine_.clock().now_ns();
         if (change.down) {
             machine_.mouse().press(button);
+            pressed_at_ns_[index] = now;
         } else {
+            if (now - pressed_at_ns_[index] < MIN_CLICK_NS) break;  // the rest at a later poll
             machine_.mouse().release(button);
         }
+        ++delivered;
     }
-    pending_ = WindowInput{};
+    pending_.keys.clear();
+    pending_.pointer_x.reset();
+    pending_.pointer_y.reset();
+    pending_.buttons.erase(pending_.buttons.begin(), pending_.buttons.begin() + static_cast<ptrdiff_t>(delivered));
 }
 
 void LiveDisplay::keep_pace() {
@@ -88,8 +106,7 @@ void LiveDisplay::keep_pace() {
 void LiveDisplay::present() {
     if (closed_) return;
     last_present_ns_ = real_now_ns();
-    sim::monitor_picture(machine_.chip(), machine_.clock().now_ns(), frame_, picture_);
-    window_.show(picture_, display_aspect(frame_));
+    monitor_.show(machine_.chip(), machine_.clock().now_ns(), frame_);
 }
 
 void LiveDisplay::at_tick() {
@@ -97,7 +114,7 @@ void LiveDisplay::at_tick() {
     keep_pace();
     const uint64_t now = real_now_ns();
     if (now - last_pump_ns_ >= PUMP_INTERVAL_NS) pump();
-    if (now - last_present_ns_ >= FRAME_INTERVAL_NS) present();
+    if (now - last_present_ns_ >= monitor_.frame_interval_ns()) present();
 }
 
 void LiveDisplay::at_poll() {

@@ -1,8 +1,9 @@
-// The live window attached to a running machine: the picture shown at up
-// to 60 frames a second, the operator's keys and mouse handed to the
-// keyboard BIOS and the mouse driver, and the virtual clock held back to
-// real time. It runs on the program's own thread, from the platform's idle
-// polls and operator waits and from the clock's ticker during long work.
+// A live monitor (the window or the terminal) attached to a running
+// machine: the picture shown at the monitor's frame rate, the operator's
+// keys and mouse handed to the keyboard BIOS and the mouse driver, and the
+// virtual clock held back to real time. It runs on the program's own
+// thread, from the platform's idle polls and operator waits and from the
+// clock's ticker during long work.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +11,7 @@
 #include <vector>
 
 #include "display/raw_frame.h"
-#include "display/rgb_image.h"
-#include "frontend/monitor_window.h"
+#include "frontend/live_monitor.h"
 #include "frontend/real_time_pacer.h"
 #include "machine.h"
 #include "platform/operator_gone.h"
@@ -29,8 +29,10 @@ class LiveDisplay {
 public:
     // Virtual time between ticks during long work without idle polls.
     static constexpr uint64_t TICK_NS = 1'000'000;
+    // The shortest press of a mouse button, in virtual time.
+    static constexpr uint64_t MIN_CLICK_NS = 50'000'000;
 
-    LiveDisplay(sim::Machine& machine, MonitorWindow& window);
+    LiveDisplay(sim::Machine& machine, LiveMonitor& monitor);
     ~LiveDisplay();
     LiveDisplay(const LiveDisplay&) = delete;
     LiveDisplay& operator=(const LiveDisplay&) = delete;
@@ -38,7 +40,7 @@ public:
     // At a point where the program polls: input is delivered here.
     void at_poll();
     // From the clock's ticker, in the middle of the program's work: the
-    // window is kept alive and the pace held, but input waits for a poll.
+    // monitor is kept alive and the pace held, but input waits for a poll.
     void at_tick();
     // Shows the current picture now, whatever the frame rate says.
     void present();
@@ -50,15 +52,19 @@ private:
     uint64_t real_now_ns() const;
 
     sim::Machine& machine_;
-    MonitorWindow& window_;
+    LiveMonitor& monitor_;
     RealTimePacer pacer_;
     uint64_t last_present_ns_ = 0;
     uint64_t last_pump_ns_ = 0;
-    WindowInput pending_;
+    MonitorInput pending_;
+    uint64_t pressed_at_ns_[2] = {0, 0};  // virtual time of each button's last press
     bool closed_ = false;
     sim::RawFrame frame_;
-    sim::RgbImage picture_;
 };
+
+// Width / height of the picture as the monitor shows it: the 200-, 350- and
+// 400-line modes fill a 4:3 screen; the others have square pixels.
+double display_aspect(const sim::RawFrame& frame);
 
 // Where a point of the picture (fractions of its width and height) lies in
 // the mouse driver's coordinates: 8 units per text cell, pixels in graphics

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "display/chip_display.h"
 #include "frontend/key_translation.h"
+#include "frontend/live_display.h"
 
 namespace frontend {
 
@@ -16,12 +18,6 @@ constexpr int INITIAL_WIDTH = 960;  // a comfortable 4:3 window on any desktop
 constexpr int INITIAL_HEIGHT = 720;
 
 }  // namespace
-
-double display_aspect(const sim::RawFrame& frame) {
-    if (frame.height <= 0 || frame.width <= 0) return 4.0 / 3.0;
-    if (frame.height < 480) return 4.0 / 3.0;
-    return static_cast<double>(frame.width) * frame.dot_width / frame.height;
-}
 
 std::unique_ptr<MonitorWindow> MonitorWindow::open(const std::string& title, std::string& error) {
     const char* display = std::getenv("DISPLAY");
@@ -85,7 +81,12 @@ void MonitorWindow::show(const sim::RgbImage& picture, double aspect) {
     SDL_RenderPresent(renderer_);
 }
 
-bool MonitorWindow::place_on_picture(int window_x, int window_y, WindowInput& input) const {
+void MonitorWindow::show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFrame& frame) {
+    sim::monitor_picture(chip, now_ns, frame, picture_);
+    show(picture_, display_aspect(frame));
+}
+
+bool MonitorWindow::place_on_picture(int window_x, int window_y, MonitorInput& input) const {
     const double fx = static_cast<double>(window_x - picture_x_) / picture_w_;
     const double fy = static_cast<double>(window_y - picture_y_) / picture_h_;
     if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) return false;
@@ -94,8 +95,8 @@ bool MonitorWindow::place_on_picture(int window_x, int window_y, WindowInput& in
     return true;
 }
 
-WindowInput MonitorWindow::poll() {
-    WindowInput input;
+MonitorInput MonitorWindow::poll() {
+    MonitorInput input;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {

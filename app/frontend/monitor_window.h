@@ -4,13 +4,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "display/raw_frame.h"
 #include "display/rgb_image.h"
-#include "platform/key_codes.h"
+#include "frontend/live_monitor.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -18,47 +16,32 @@ struct SDL_Texture;
 
 namespace frontend {
 
-// Width / height of the picture as the monitor shows it: the 200-, 350- and
-// 400-line modes fill a 4:3 screen; the others have square pixels.
-double display_aspect(const sim::RawFrame& frame);
-
-struct ButtonChange {
-    int button = 0;  // 0 left, 1 right
-    bool down = false;
-};
-
-// What happened in the window since the last poll, in order of kind.
-struct WindowInput {
-    std::vector<KeyStroke> keys;
-    std::vector<ButtonChange> buttons;
-    // Last pointer position over the picture, as fractions 0..1 of its width
-    // and height; nothing when the pointer did not move over it.
-    std::optional<double> pointer_x, pointer_y;
-    bool close_requested = false;
-};
-
-class MonitorWindow {
+class MonitorWindow : public LiveMonitor {
 public:
     // Opens the window; nothing, with the reason in `error`, when there is
     // no display to open it on.
     static std::unique_ptr<MonitorWindow> open(const std::string& title, std::string& error);
-    ~MonitorWindow();
+    ~MonitorWindow() override;
     MonitorWindow(const MonitorWindow&) = delete;
     MonitorWindow& operator=(const MonitorWindow&) = delete;
 
     // Shows `picture` letterboxed in the window at `aspect` (width / height).
     void show(const sim::RgbImage& picture, double aspect);
-    // Takes the window's pending events.
-    WindowInput poll();
+
+    // LiveMonitor: the frame through the DAC, at up to 60 pictures a second.
+    void show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFrame& frame) override;
+    MonitorInput poll() override;
+    uint64_t frame_interval_ns() const override { return 16'666'667; }
 
 private:
     MonitorWindow() = default;
-    bool place_on_picture(int window_x, int window_y, WindowInput& input) const;
+    bool place_on_picture(int window_x, int window_y, MonitorInput& input) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
+    sim::RgbImage picture_;
     // Where the picture sits in the window, for mapping the pointer.
     int picture_x_ = 0, picture_y_ = 0, picture_w_ = 1, picture_h_ = 1;
 };

@@ -5,14 +5,29 @@
 
 namespace sim {
 
-void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame) {
-    const DisplayLatches latches = chip.display_latches(now_ns);
+namespace {
+
+// The pipeline's input from the chip as it is at `now_ns`; `latches` must
+// outlive the input.
+DisplayInput chip_input(const KtChip& chip, uint64_t now_ns, const DisplayLatches& latches) {
     DisplayInput input{chip.state(), chip.vram(), chip.board().memory_kb * 1024u, now_ns};
     input.latches = &latches;
     const DisplayTiming timing = chip.timing();
     // A stopped pixel clock has no frames; blink then keeps the default rate.
     if (timing.running()) input.frame_period_ns = static_cast<uint64_t>(timing.frame_period_ns);
-    render_frame(input, frame);
+    return input;
+}
+
+}  // namespace
+
+void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame) {
+    const DisplayLatches latches = chip.display_latches(now_ns);
+    render_frame(chip_input(chip, now_ns, latches), frame);
+}
+
+bool chip_text_screen(const KtChip& chip, uint64_t now_ns, TextScreen& screen) {
+    const DisplayLatches latches = chip.display_latches(now_ns);
+    return text_screen(chip_input(chip, now_ns, latches), screen);
 }
 
 void monitor_picture(const KtChip& chip, uint64_t now_ns, RawFrame& frame, RgbImage& picture) {

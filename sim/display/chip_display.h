@@ -8,10 +8,14 @@
 #include "chip/kt_chip.h"
 #include "display/raw_frame.h"
 #include "display/rgb_image.h"
+#include "display/text_cells.h"
 
 namespace sim {
 
 void render_chip(const KtChip& chip, uint64_t now_ns, RawFrame& frame);
+
+// The text cells the monitor shows (see text_cells.h); false outside text modes.
+bool chip_text_screen(const KtChip& chip, uint64_t now_ns, TextScreen& screen);
 
 // What the monitor shows: the frame through the DAC, each pixel repeated as
 // monitor_repeat says (so mode 13h comes out 640 x 400); black when the

@@ -10,9 +10,21 @@ namespace {
 
 constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
 int g_ended_by = 0;  // the signal the last OperatorGone of this watch named
+volatile sig_atomic_t g_caught = 0;  // a signal came while this watch lives
+void (*volatile g_last_words)() = nullptr;
 struct sigaction g_previous[3];
 
-void note(int signal) { interruption_detail::noted_signal = signal; }
+void note(int signal) {
+    if (g_caught) {
+        // The second: the process ends now, as without the watch.
+        if (g_last_words != nullptr) g_last_words();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    g_caught = 1;
+    interruption_detail::noted_signal = signal;
+}
 
 const char* signal_name(int signal) {
     switch (signal) {
@@ -30,9 +42,9 @@ volatile std::sig_atomic_t interruption_detail::noted_signal = 0;
 InterruptionWatch::InterruptionWatch() {
     interruption_detail::noted_signal = 0;
     g_ended_by = 0;
+    g_caught = 0;
     struct sigaction action {};
     action.sa_handler = &note;
-    action.sa_flags = SA_RESETHAND;  // a second one is not caught
     sigemptyset(&action.sa_mask);
     for (int i = 0; i < 3; ++i) {
         sigaction(WATCHED[i], nullptr, &g_previous[i]);
@@ -46,7 +58,10 @@ InterruptionWatch::InterruptionWatch() {
 InterruptionWatch::~InterruptionWatch() {
     for (int i = 0; i < 3; ++i) sigaction(WATCHED[i], &g_previous[i], nullptr);
     interruption_detail::noted_signal = 0;
+    g_caught = 0;
 }
+
+void set_interruption_last_words(void (*last_words)()) { g_last_words = last_words; }
 
 void interruption_detail::throw_noted() {
     const int signal = noted_signal;

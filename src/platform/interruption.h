@@ -24,6 +24,11 @@ extern volatile std::sig_atomic_t noted_signal;  // set by the handler
 [[noreturn]] void throw_noted();
 }  // namespace interruption_detail
 
+// A function that a second signal, which ends the process at once, calls
+// first: it must be async-signal-safe (a live terminal display puts the
+// terminal back). nullptr: none. Stays set until changed.
+void set_interruption_last_words(void (*last_words)());
+
 // Throws OperatorGone naming the signal ("SIGTERM: the run was
 // interrupted") if one came since the last call; once per signal. Every
 // platform access checks, so the check is one load, inline.

@@ -3,15 +3,16 @@
 #include <cstdio>
 
 namespace {
-std::string used_up(const std::string& wait_name, const std::string& context) {
+std::string used_up(const std::string& wait_name, const std::string& context, const std::string& advice) {
     std::string text = "no more scripted input: the program is waiting at " + wait_name;
     if (!context.empty()) text += " (" + context + ")";
+    if (!advice.empty()) text += "; " + advice;
     return text;
 }
 }  // namespace
 
-OperatorGone::OperatorGone(const std::string& wait_name, const std::string& context)
-    : std::runtime_error(used_up(wait_name, context)), wait_name_(wait_name), context_(context) {}
+OperatorGone::OperatorGone(const std::string& wait_name, const std::string& context, const std::string& advice)
+    : std::runtime_error(used_up(wait_name, context, advice)), wait_name_(wait_name), context_(context) {}
 
 OperatorGone::OperatorGone(const std::string& why) : std::runtime_error(why) {}
 

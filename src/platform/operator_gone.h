@@ -11,8 +11,9 @@
 class OperatorGone : public std::runtime_error {
 public:
     // The input is used up while the program waits at `wait_name` (with
-    // `context`, what is on the screen, possibly empty).
-    OperatorGone(const std::string& wait_name, const std::string& context);
+    // `context`, what is on the screen, possibly empty); `advice`, when
+    // given, follows: how the platform would let an operator answer.
+    OperatorGone(const std::string& wait_name, const std::string& context, const std::string& advice = {});
     // Any other reason; `why` is the whole message.
     explicit OperatorGone(const std::string& why);
 

@@ -14,12 +14,14 @@ struct Row {
     std::string screenshots;
     bool at_exit, window;
     std::string message_part;  // of the one-line error
+    bool terminal = false;
 };
 
 TEST(FrontendOptions, ParsedAndRefused) {
     const Row rows[] = {
         {{}, true, "", false, false, ""},
         {{"--display", "window"}, true, "", false, true, ""},
+        {{"--display", "terminal"}, true, "", false, false, "", true},
         {{"--display=headless"}, true, "", false, false, ""},
         {{"--screenshots", "shots", "--screenshot-at-exit", "/t"}, true, "shots", true, false, ""},
         {{"--display", "windows"}, false, "", false, false, "--display"},
@@ -38,6 +40,7 @@ TEST(FrontendOptions, ParsedAndRefused) {
             EXPECT_EQ(o.frontend.screenshots_dir, row.screenshots);
             EXPECT_EQ(o.frontend.screenshot_at_exit, row.at_exit);
             EXPECT_EQ(o.frontend.window, row.window);
+            EXPECT_EQ(o.frontend.terminal, row.terminal);
         } else {
             EXPECT_EQ(d.exit_status, 2);
             EXPECT_NE(d.text.find(row.message_part), std::string::npos) << d.text;

@@ -1,17 +1,16 @@
-#include "key_decoder.h"
+#include "platform/key_decoder.h"
 
 #include <cstdlib>
 #include <string_view>
 
 #include "platform/key_codes.h"
 
-namespace hw {
-
 namespace {
 
-
 constexpr uint8_t ESC = 0x1B;
-constexpr size_t LONGEST_SEQUENCE = 16;
+// Longer than any key sequence and any mouse report of a terminal up to
+// 9999 cells across.
+constexpr size_t LONGEST_SEQUENCE = 24;
 
 // Keys of the control sequences "ESC [ n ~" by n (VT220 and xterm).
 struct NumberedKey {
@@ -122,11 +121,76 @@ std::optional<KeyStroke> stroke_of_sequence(const std::string& body) {
     return std::nullopt;
 }
 
+// "[<b;x;y" and the final M or m: the three numbers, or nothing when the
+// body is not a mouse report.
+bool parse_mouse_report(const std::string& body, int (&numbers)[3]) {
+    if (body.size() < 7 || body[0] != '[' || body[1] != '<') return false;
+    const char final = body.back();
+    if (final != 'M' && final != 'm') return false;
+    int index = 0;
+    long value = -1;
+    for (size_t i = 2; i + 1 < body.size(); ++i) {
+        const char c = body[i];
+        if (c >= '0' && c <= '9') {
+            value = (value < 0 ? 0 : value) * 10 + (c - '0');
+            if (value > 100000) return false;
+        } else if (c == ';' && value >= 0 && index < 2) {
+            numbers[index++] = static_cast<int>(value);
+            value = -1;
+        } else {
+            return false;
+        }
+    }
+    if (index != 2 || value < 0) return false;
+    numbers[2] = static_cast<int>(value);
+    return true;
+}
+
 }  // namespace
 
-void KeyDecoder::feed(const uint8_t* bytes, size_t count) {
+void KeyDecoder::feed(const uint8_t* bytes, size_t count, uint64_t now_ms) {
+    if (count == 0) return;
+    last_bytes_ms_ = now_ms;
     pending_.append(reinterpret_cast<const char*>(bytes), count);
     decode();
+}
+
+void KeyDecoder::expire(uint64_t now_ms) {
+    if (holding() && now_ms - last_bytes_ms_ >= ESCAPE_WAIT_MS) flush();
+}
+
+KeyStroke KeyDecoder::pop_stroke() {
+    const KeyStroke key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+MouseReport KeyDecoder::pop_mouse() {
+    const MouseReport report = mouse_.front();
+    mouse_.pop_front();
+    return report;
+}
+
+// Button bits 0-1 (0 left, 1 middle, 2 right, 3 none), 32 motion, 64 the
+// wheel (ignored: the PC's mouse has none); x and y count cells from 1.
+bool KeyDecoder::take_mouse_report(const std::string& body) {
+    int n[3] = {};
+    if (!parse_mouse_report(body, n)) return false;
+    const int code = n[0];
+    if (code & 64) return true;
+    MouseReport report;
+    report.column = n[1] > 0 ? n[1] - 1 : 0;
+    report.row = n[2] > 0 ? n[2] - 1 : 0;
+    const int bits = code & 3;
+    if (code & 32) {
+        report.kind = MouseReport::Kind::Move;
+    } else {
+        if (bits == 3) return true;
+        report.kind = body.back() == 'M' ? MouseReport::Kind::Press : MouseReport::Kind::Release;
+        report.button = bits == 0 ? 0 : bits == 2 ? 1 : 2;
+    }
+    mouse_.push_back(report);
+    return true;
 }
 
 void KeyDecoder::flush() {
@@ -137,14 +201,10 @@ void KeyDecoder::flush() {
     for (size_t i = 1; i < held.size(); ++i) emit_plain(static_cast<uint8_t>(held[i]));
 }
 
-uint16_t KeyDecoder::pop() {
-    const uint16_t key = keys_.front();
-    keys_.pop_front();
-    return key;
-}
+uint16_t KeyDecoder::pop() { return pop_stroke().word(); }
 
 void KeyDecoder::emit(const std::optional<KeyStroke>& stroke) {
-    if (stroke) keys_.push_back(stroke->word());
+    if (stroke) keys_.push_back(*stroke);
 }
 
 void KeyDecoder::emit_plain(uint8_t byte) { emit(stroke_of_byte(KeyModifier::None, byte)); }
@@ -175,9 +235,8 @@ void KeyDecoder::decode() {
             emit(stroke_of_byte(KeyModifier::Alt, static_cast<uint8_t>(body[0])));
             continue;
         }
+        if (take_mouse_report(body)) continue;
         // A sequence of no key the BIOS knows is dropped whole.
         emit(stroke_of_sequence(body));
     }
 }
-
-}  // namespace hw

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "key_decoder.h"
+#include "platform/key_decoder.h"
 
 namespace {
 
 std::vector<uint16_t> decode(const std::string& bytes, bool then_silence = true) {
-    hw::KeyDecoder d;
+    KeyDecoder d;
     d.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
     if (then_silence) d.flush();
     std::vector<uint16_t> keys;
@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyDecoder, HoldsAnEscapeUntilTheRestOfTheSequenceComes) {
-    hw::KeyDecoder d;
+    KeyDecoder d;
     d.feed(reinterpret_cast<const uint8_t*>("\x1b["), 2);
     EXPECT_TRUE(d.holding());
     EXPECT_FALSE(d.has_key());
@@ -62,6 +62,67 @@ TEST(KeyDecoder, HoldsAnEscapeUntilTheRestOfTheSequenceComes) {
     EXPECT_FALSE(d.holding());
     ASSERT_TRUE(d.has_key());
     EXPECT_EQ(d.pop(), 0x4800);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<MouseReport> mouse_of(const std::string& bytes) {
+    KeyDecoder d;
+    d.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    std::vector<MouseReport> reports;
+    while (d.has_mouse()) reports.push_back(d.pop_mouse());
+    EXPECT_FALSE(d.has_key()) << "a mouse report typed keys";
+    EXPECT_FALSE(d.holding());
+    return reports;
+}
+
+using Kind = MouseReport::Kind;
+
+TEST(KeyDecoder, SgrMouseReportsBecomeMovesAndClicksOnCells) {
+    EXPECT_EQ(mouse_of("\x1b[<0;10;5M\x1b[<0;10;5m"),
+              (std::vector<MouseReport>{{Kind::Press, 0, 9, 4}, {Kind::Release, 0, 9, 4}}));
+    EXPECT_EQ(mouse_of("\x1b[<2;1;1M"), (std::vector<MouseReport>{{Kind::Press, 1, 0, 0}}));
+    EXPECT_EQ(mouse_of("\x1b[<35;120;40M\x1b[<32;3;4M"),
+              (std::vector<MouseReport>{{Kind::Move, 0, 119, 39}, {Kind::Move, 0, 2, 3}}));
+    // The wheel and malformed reports are taken whole and give nothing.
+    EXPECT_TRUE(mouse_of("\x1b[<64;5;5M\x1b[<0;5M\x1b[<0;;5M\x1b[<0;5;5;5M").empty());
+}
+
+TEST(KeyDecoder, KeysAroundAMouseReportStayKeys) {
+    KeyDecoder d;
+    const std::string bytes = "a\x1b[<0;2;3Mb";
+    d.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(d.has_mouse());
+    EXPECT_EQ(d.pop_mouse(), (MouseReport{Kind::Press, 0, 1, 2}));
+    ASSERT_TRUE(d.has_key());
+    EXPECT_EQ(d.pop(), 0x1E61);
+    ASSERT_TRUE(d.has_key());
+    EXPECT_EQ(d.pop(), 0x3062);
+}
+
+TEST(KeyDecoder, ALoneEscapeIsEscOnceTheWaitHasPassed) {
+    KeyDecoder d;
+    d.feed(reinterpret_cast<const uint8_t*>("\x1b"), 1, 1000);
+    d.expire(1000 + KeyDecoder::ESCAPE_WAIT_MS - 1);
+    EXPECT_TRUE(d.holding());
+    EXPECT_FALSE(d.has_key());
+    d.expire(1000 + KeyDecoder::ESCAPE_WAIT_MS);
+    EXPECT_FALSE(d.holding());
+    ASSERT_TRUE(d.has_key());
+    EXPECT_EQ(d.pop(), 0x011B);
+}
+
+TEST(KeyDecoder, ASequenceSplitAcrossReadsWithinTheWaitIsOneKey) {
+    KeyDecoder d;
+    d.feed(reinterpret_cast<const uint8_t*>("\x1b"), 1, 1000);
+    d.expire(1010);
+    d.feed(reinterpret_cast<const uint8_t*>("[B"), 2, 1010);
+    d.expire(2000);
+    ASSERT_TRUE(d.has_key());
+    EXPECT_EQ(d.pop(), 0x5000);
+    EXPECT_FALSE(d.has_key());
 }
 
 }  // namespace

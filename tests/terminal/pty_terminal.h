@@ -1,0 +1,49 @@
+// A pseudo-terminal with kalvix on its slave side and libvterm on the
+// master side: what kalvix writes becomes a grid of cells as a terminal
+// would show it, and keys are sent as a terminal sends them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "vterm_screen.h"
+
+class PtyTerminal {
+public:
+    // How long a wait may take before the test gives up (a hang guard, not
+    // a timing check).
+    static constexpr int GIVE_UP_MS = 2000;
+
+    // Starts kalvix with `args` in `folder`, on a terminal of the given size;
+    // `environment` entries ("COLORTERM=truecolor") are added to TERM=xterm-256color.
+    PtyTerminal(const std::string& folder, const std::vector<std::string>& args, int columns = 80, int rows = 52,
+                const std::vector<std::string>& environment = {});
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal&) = delete;
+    PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+    const VtermScreen& screen() const { return screen_; }
+    void send(const std::string& bytes);
+    // Reads what kalvix writes until `done` holds; false when it never did.
+    bool wait_for(const std::function<bool()>& done);
+    bool wait_for_text(const std::string& text);
+    // Waits for kalvix to end, reading its output meanwhile; the exit status
+    // (128 + n after signal n), -1 when it did not end.
+    int wait_exit();
+    // The terminal settings now (as the slave side has them).
+    bool echo_and_canonical() const;
+    pid_t pid() const { return pid_; }
+
+private:
+    // Reads what is there within `timeout_ms`; false when nothing came.
+    bool pump(int timeout_ms);
+
+    int master_ = -1, slave_ = -1;
+    pid_t pid_ = -1;
+    VtermScreen screen_;
+    int status_ = -1;
+    bool exited_ = false;
+};
