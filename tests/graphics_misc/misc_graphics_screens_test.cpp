@@ -10,6 +10,7 @@
 #include "common/screen_board.h"
 #include "diag/graphics_misc/graphics_helpers.h"
 #include "diag/graphics_misc/misc_graphics.h"
+#include "driver/registry/dispatcher.h"
 #include "display/chip_display.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -331,7 +332,7 @@ TEST(Menu, EightOrTwelveItems) {
             }
         });
         session.selection_index = 0;
-        run_misc_graphics_menu();
+        run_misc_graphics_menu(run_test);
         EXPECT_EQ(session.menu_request, 5);
         EXPECT_EQ(last.substr(0, std::string(c.last).size()), c.last) << c.model;
     }
@@ -343,7 +344,7 @@ TEST(DataGenerator, CancelledEntryTestsNothing) {
         ScreenBoard board({.model = "KT-60X", .keys = keys});
         set_bios_mode(3);
         session.selection_index = 8;
-        run_misc_graphics_menu();
+        run_misc_graphics_menu(run_test);
         EXPECT_EQ(session.menu_chain, 1) << keys;
         EXPECT_EQ(session.menu_request, 8) << keys;
         EXPECT_EQ(session.verbose, 1);
@@ -369,7 +370,7 @@ TEST(HiddenDac, PixelFormatsTheMonitorShows) {
         set_bios_mode(3);
         WaitFrames waits(board);
         session.selection_index = c.position;
-        run_misc_graphics_menu();
+        run_misc_graphics_menu(run_test);
         ASSERT_GE(waits.frames.size(), 2u);
         EXPECT_EQ(waits.frames.back().format, c.format) << c.position;
         EXPECT_EQ(session.menu_request, 8);
@@ -386,12 +387,46 @@ TEST(DataGenerator, TestsRunThroughTheModeList) {
     ScreenBoard board({.model = "KT-60X", .keys = "Enter"});
     set_bios_mode(3);
     session.selection_index = 9;
-    run_misc_graphics_menu();
+    run_misc_graphics_menu(run_test);
     EXPECT_EQ(session.menu_request, 8);
     EXPECT_EQ(session.verbose, 1);
     EXPECT_EQ(session.data_generator, 0);
     EXPECT_EQ(session.signature_tests, 0);
     EXPECT_EQ(session.signature_output, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A test chosen from the menu waits (and is photographed) under its own
+// name: the dispatcher's test name where it has one, as from a script,
+// else the name of its menu item.
+TEST(MiscGraphicsMenu, EachTestWaitsUnderItsOwnName) {
+    const char* const NAMES[] = {
+        "512 Character Test",         "Pan and Scroll Test",
+        "Split Screen Test",          "360x480x256 Test Screen",
+        "Summing to Gray Scale Test", "12x80 Text Mode Test",
+        "Select Scan Lines Test Screens", "Reset DAC, Display Static Screens",
+        "Data Generator Output",      "Data Generator Tests",
+        "Hidden DAC 8-bit Gray Scale Test", "Hidden DAC 3-3-2 8-bit RGB Test",
+    };
+    for (int16_t position = 0; position < 12; ++position) {
+        ScreenBoard board({.model = "KT-60X", .keys = position == 8 ? "Enter \"13\" Enter" : "Enter"});
+        set_bios_mode(3);
+        set_current_test_name("");
+        std::vector<std::string> contexts;  // the menu's own waits left out
+        board.pc().platform().set_wait_hook([&](const char* wait, const char* context) {
+            if (std::string(wait) != "menu_select") contexts.emplace_back(context);
+        });
+        session.selection_index = position;
+        run_misc_graphics_menu(run_test);
+        const size_t waits = contexts.size();
+        for (const std::string& context : contexts) EXPECT_EQ(context, NAMES[position]);
+        if (position != 9) {
+            EXPECT_GT(waits, 0u) << NAMES[position];
+        }
+    }
 }
 
 }  // namespace

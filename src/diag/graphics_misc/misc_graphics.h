@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
-void run_misc_graphics_menu();
+// Runs a test by its dispatcher index (the driver's run_test).
+using MiscTestRunner = void (*)(uint16_t index);
+// The menu runs the tests that have a dispatcher index through `run_test`,
+// so that they carry their test names there as from a script; the others
+// are named after their menu items.
+void run_misc_graphics_menu(MiscTestRunner run_test);
 
 void test_512_characters();
 void test_pan_scroll();

@@ -72,25 +72,41 @@ void data_generator_tests() {
     end_data_generator();
 }
 
+// An item is a dispatcher test (index not 0) or runs `run` itself under
+// `name` (the labels of the hidden DAC items are longer than a test name's
+// 40 characters, so their names say the same shorter).
 struct MenuItem {
     const char* label;
+    uint16_t test_index;
     void (*run)();
+    const char* name;
 };
 
 const MenuItem ITEMS[] = {
-    {"512 Character test", test_512_characters},
-    {"Pan and Scroll test", test_pan_scroll},
-    {"Split Screen test", test_split_screen},
-    {"360x480x256 test pattern", test_360x480},
-    {"Summing to Gray Scale test", test_gray_summing},
-    {"12x80 Text Mode test", test_12x80_text},
-    {"Select Scan Lines test (200,350,400)", test_scan_lines},
-    {"Reset DAC, Display Static Screens", test_static_dac_screens},
-    {"Data Generator Output", data_generator_output},
-    {"Data Generator Tests", data_generator_tests},
-    {"Hidden DAC Register: 8-bit Gray Scale test", [] { test_mode13_palette(0xC8); }},
-    {"Hidden DAC Register: 3-3-2, 8-bit RGB test", [] { test_mode13_palette(0xC9); }},
+    {"512 Character test", 52, nullptr, nullptr},
+    {"Pan and Scroll test", 53, nullptr, nullptr},
+    {"Split Screen test", 54, nullptr, nullptr},
+    {"360x480x256 test pattern", 55, nullptr, nullptr},
+    {"Summing to Gray Scale test", 56, nullptr, nullptr},
+    {"12x80 Text Mode test", 57, nullptr, nullptr},
+    {"Select Scan Lines test (200,350,400)", 58, nullptr, nullptr},
+    {"Reset DAC, Display Static Screens", 59, nullptr, nullptr},
+    {"Data Generator Output", 0, data_generator_output, "Data Generator Output"},
+    {"Data Generator Tests", 0, data_generator_tests, "Data Generator Tests"},
+    {"Hidden DAC Register: 8-bit Gray Scale test", 0, [] { test_mode13_palette(0xC8); },
+     "Hidden DAC 8-bit Gray Scale Test"},
+    {"Hidden DAC Register: 3-3-2, 8-bit RGB test", 0, [] { test_mode13_palette(0xC9); },
+     "Hidden DAC 3-3-2 8-bit RGB Test"},
 };
+
+void run_item(const MenuItem& item, MiscTestRunner run_test) {
+    if (item.test_index != 0) {
+        run_test(item.test_index);
+        return;
+    }
+    set_current_test_name(item.name);
+    item.run();
+}
 
 }  // namespace
 
@@ -100,7 +116,7 @@ uint16_t ask_video_mode() {
     return hex_entry_dialog(dialog, mode) ? mode : CANCELLED;
 }
 
-void run_misc_graphics_menu() {
+void run_misc_graphics_menu(MiscTestRunner run_test) {
     const bool all = session.has_bus_select == 1 || session.family_code >= 10;
     const int count = all ? 12 : 8;
     const int bottom = all ? 21 : 17;
@@ -117,7 +133,7 @@ void run_misc_graphics_menu() {
 
     if (session.last_menu_key == KEY_ENTER) {
         mouse_left_pressed();  // a click that chose the item is not one for the test
-        ITEMS[session.selection_index].run();
+        run_item(ITEMS[session.selection_index], run_test);
         session.menu_request = REQUEST_REOPEN;
     } else {
         session.menu_request = REQUEST_BACK;

@@ -153,7 +153,7 @@ void run_right_item(int row) {
         break;
     case 16:
         session.selection_index = 0;
-        run_misc_graphics_menu();
+        run_misc_graphics_menu(run_test);
         break;
     case 17:
         session.selection_index = 0;
@@ -190,7 +190,7 @@ bool run_menu_request(uint16_t request) {
     case MENU_REQUEST_CURSOR: run_cursor_menu(); return true;
     case 6: run_bitblt_menu(); return true;
     case 7: write_mode_menu(run_test); return true;
-    case 8: run_misc_graphics_menu(); return true;
+    case 8: run_misc_graphics_menu(run_test); return true;
     case MENU_REQUEST_EXT_PATTERNS_1: run_extended_patterns_menu(0); return true;
     case MENU_REQUEST_EXT_PATTERNS_2: run_extended_patterns_menu(1); return true;
     case 9:
