@@ -37,6 +37,9 @@ struct Emergency {
     const hw::RawTerminal* keys = nullptr;
     int saved_stdout = -1, saved_stderr = -1, held = -1;
     struct sigaction previous[CRASH_COUNT] = {};
+    // The last text screen, as leave() would print it.
+    char last_screen[32768] = {};
+    volatile sig_atomic_t last_screen_length = 0;
 };
 Emergency g_emergency;
 
@@ -73,12 +76,31 @@ void emergency_leave() {
     if (!g_emergency.armed) return;
     g_emergency.armed = 0;
     write_fully(g_emergency.out_fd, g_emergency.restore, g_emergency.restore_length);
+    write_fully(g_emergency.out_fd, g_emergency.last_screen, static_cast<size_t>(g_emergency.last_screen_length));
     if (g_emergency.keys != nullptr) g_emergency.keys->restore();
     release_streams(g_emergency.saved_stdout, g_emergency.saved_stderr, g_emergency.held);
 }
 
+const char* crash_name(int signal) {
+    switch (signal) {
+        case SIGSEGV: return "SIGSEGV";
+        case SIGBUS: return "SIGBUS";
+        case SIGFPE: return "SIGFPE";
+        case SIGILL: return "SIGILL";
+        case SIGABRT: return "SIGABRT";
+        default: return "SIGQUIT";
+    }
+}
+
 void on_crash(int signal) {
+    const bool armed = g_emergency.armed;
     emergency_leave();
+    if (armed) {
+        const char* name = crash_name(signal);
+        write_fully(STDERR_FILENO, "kalvix: crashed (", 17);
+        write_fully(STDERR_FILENO, name, std::strlen(name));
+        write_fully(STDERR_FILENO, "); the terminal is restored\n", 28);
+    }
     ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
@@ -203,10 +225,23 @@ size_t TerminalDevice::read(uint8_t* buffer, size_t capacity) {
     return keys_ ? keys_->read_bytes(buffer, capacity, 0, ended) : 0;
 }
 
+void TerminalDevice::set_last_screen(const std::vector<std::string>& lines) {
+    g_emergency.last_screen_length = 0;  // nothing half-written is printed
+    size_t length = 0;
+    for (const std::string& line : lines) {
+        if (length + line.size() + 1 > sizeof g_emergency.last_screen) break;
+        std::memcpy(g_emergency.last_screen + length, line.data(), line.size());
+        length += line.size();
+        g_emergency.last_screen[length++] = '\n';
+    }
+    g_emergency.last_screen_length = static_cast<sig_atomic_t>(length);
+}
+
 void TerminalDevice::leave(const std::vector<std::string>& last_lines) {
     if (left_) return;
     left_ = true;
     g_emergency.armed = 0;
+    g_emergency.last_screen_length = 0;
     set_interruption_last_words(nullptr);
     for (size_t i = 0; i < CRASH_COUNT; ++i) sigaction(CRASHES[i], &g_emergency.previous[i], nullptr);
 

@@ -44,6 +44,9 @@ public:
     // Bytes typed, without waiting; 0 when none.
     size_t read(uint8_t* buffer, size_t capacity);
 
+    // The text screen a process that dies now leaves on the normal screen.
+    void set_last_screen(const std::vector<std::string>& lines);
+
     // Gives the terminal back and leaves `last_lines` (the last text screen)
     // on its normal screen, then whatever was written to standard output and
     // error meanwhile. Once; the destructor does it when not done.

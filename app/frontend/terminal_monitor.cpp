@@ -47,7 +47,11 @@ void TerminalMonitor::show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFra
     if (sim::monitor_locks(chip.timing()) && sim::chip_text_screen(chip, now_ns, text_)) {
         sim::render_chip(chip, now_ns, frame);
         area_ = compose_text(text_, columns, rows, grid_);
-        last_text_ = text_lines(text_);
+        std::vector<std::string> lines = text_lines(text_);
+        if (lines != last_text_) {
+            last_text_ = std::move(lines);
+            device_->set_last_screen(last_text_);
+        }
     } else {
         sim::monitor_picture(chip, now_ns, frame, picture_);
         area_ = compose_graphics(picture_, display_aspect(frame), columns, rows, grid_);

@@ -4,6 +4,8 @@
 #include <pty.h>
 #include <utmp.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -53,6 +55,9 @@ PtyTerminal::PtyTerminal(const std::string& folder, const std::vector<std::strin
         ::setenv("TERM", "xterm-256color", 1);
         ::unsetenv("COLORTERM");
         for (std::string& e : env_words) ::putenv(e.data());
+        // A crash the test provokes leaves no core file.
+        struct rlimit no_core {0, 0};
+        ::setrlimit(RLIMIT_CORE, &no_core);
         // The test runner may ignore SIGINT (a background job): kalvix
         // gets the defaults a shell would give it.
         for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
@@ -73,6 +78,14 @@ PtyTerminal::~PtyTerminal() {
 }
 
 void PtyTerminal::send(const std::string& bytes) { write_all(master_, bytes.data(), bytes.size()); }
+
+void PtyTerminal::resize(int columns, int rows) {
+    screen_.resize(columns, rows);
+    struct winsize size {};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ::ioctl(master_, TIOCSWINSZ, &size);  // the kernel sends SIGWINCH
+}
 
 bool PtyTerminal::pump(int timeout_ms) {
     struct pollfd p {master_, POLLIN, 0};

@@ -27,6 +27,8 @@ public:
 
     const VtermScreen& screen() const { return screen_; }
     void send(const std::string& bytes);
+    // The terminal takes a new size, as a resized window gives it.
+    void resize(int columns, int rows);
     // Reads what kalvix writes until `done` holds; false when it never did.
     bool wait_for(const std::function<bool()>& done);
     bool wait_for_text(const std::string& text);

@@ -3,9 +3,12 @@
 // terminal given back at every end.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -86,18 +89,70 @@ TEST(TerminalRun, ArrowKeysMoveTheHighlightEnterRunsATestEscLeaves) {
         << t.screen().screen_text();
 }
 
-TEST(TerminalRun, CtrlCIsAnOperatorAbortThatGivesTheTerminalBack) {
+// Ctrl-C, SIGTERM and SIGHUP end the run as the operator's abort; a crash
+// ends the process by its signal. Each gives the terminal back, and what
+// went to standard error meanwhile follows on the normal screen.
+struct Ending {
+    const char* name;
+    std::string keys;  // typed, or
+    int signal;        // sent
+    int status;
+    std::string after;  // on the normal screen afterwards
+};
+
+class TerminalEnd : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(TerminalEnd, GivesTheTerminalBack) {
+    const Ending& e = GetParam();
     Folder folder;
     PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"});
     open_menu(t);
-    t.send("\x03");
-    EXPECT_EQ(t.wait_exit(), 3);
+    if (e.signal != 0) {
+        ::kill(t.pid(), e.signal);
+    } else {
+        t.send(e.keys);
+    }
+    EXPECT_EQ(t.wait_exit(), e.status);
     expect_terminal_given_back(t);
     const std::string text = t.screen().screen_text();
-    EXPECT_NE(text.find("Abnormal program termination"), std::string::npos) << text;
-    EXPECT_NE(text.find("kalvix: SIGINT: the run was interrupted"), std::string::npos)
-        << "standard error follows on the normal screen\n"
-        << text;
+    EXPECT_NE(text.find(e.after), std::string::npos) << text;
+    if (e.status == 3) {
+        EXPECT_NE(text.find("Abnormal program termination"), std::string::npos) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, TerminalEnd,
+    ::testing::Values(Ending{"CtrlC", "\x03", 0, 3, "kalvix: SIGINT: the run was interrupted"},
+                      Ending{"Sigterm", "", SIGTERM, 3, "kalvix: SIGTERM: the run was interrupted"},
+                      Ending{"Sighup", "", SIGHUP, 3, "kalvix: SIGHUP: the run was interrupted"},
+                      Ending{"Crash", "", SIGSEGV, 128 + SIGSEGV,
+                             "Write Mode 2, Read Mode 1 Test ║ 80 column text mode 3 (color)"},
+                      Ending{"CrashSaysSo", "", SIGABRT, 128 + SIGABRT,
+                             "kalvix: crashed (SIGABRT); the terminal is restored"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalRun, AResizedTerminalIsRedrawnWhole) {
+    Folder folder;
+    PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"}, 70, 20);
+    ASSERT_TRUE(t.wait_for_text("Graphics 640x480"));
+    t.send("\r");
+    ASSERT_TRUE(t.wait_for_text("The 80x50 text screen is clipped")) << t.screen().screen_text();
+    t.resize(80, 52);
+    EXPECT_TRUE(t.wait_for([&] {
+        return t.screen().screen_text().find("clipped") == std::string::npos &&
+               t.screen().row_text(49).find("╚") != std::string::npos;
+    })) << t.screen().screen_text();
+    EXPECT_EQ(t.screen().row_text(2).rfind("║ Write Mode 2, Read Mode 1 Test ║", 0), 0u) << t.screen().screen_text();
+}
+
+TEST(TerminalRun, ScriptedKeysComeBesideTheKeyboard) {
+    Folder folder;
+    PtyTerminal t(folder.path(), {CLOCK, "--keys", "Enter Down Down", "--display", "terminal", "/m"});
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 2}; }))
+        << t.screen().screen_text();
+    t.send("\x1b[A");  // and the operator types on
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 1}; }));
 }
 
 TEST(TerminalRun, HelpPagesOnAKey) {
@@ -132,6 +187,23 @@ TEST(TerminalRun, ATerminalSmallerThanTheScreenShowsItClippedWithANote) {
         return t.screen().row_text(19).find("The 80x50 text screen is clipped") != std::string::npos &&
                t.screen().row_text(2).rfind("║ Write Mode 2, Read Mode 1 Test ║", 0) == 0;
     })) << t.screen().screen_text();
+}
+
+// Without a display a wait that gets no key ends the run, saying how to
+// give it keys.
+TEST(HeadlessRun, AWaitWithoutKeysNamesTheDisplays) {
+    Folder folder;
+    const std::string command = "cd '" + folder.path() + "' && '" KALVIX_BINARY "' " + CLOCK +
+                                " /m >/dev/null 2>.stderr </dev/null; echo $? >.status";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream status(folder.path() + "/.status"), err(folder.path() + "/.stderr");
+    std::string status_text, err_text;
+    std::getline(status, status_text);
+    std::getline(err, err_text);
+    EXPECT_EQ(status_text, "3");
+    EXPECT_EQ(err_text,
+              "kalvix: no more scripted input: the program is waiting at title_screen (title screen); to answer it at the keyboard, "
+              "run kalvix with --display terminal (in this terminal) or --display window");
 }
 
 }  // namespace

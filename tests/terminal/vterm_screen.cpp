@@ -68,6 +68,12 @@ VtermScreen::~VtermScreen() { vterm_free(vt_); }
 
 void VtermScreen::write(const char* bytes, size_t count) { vterm_input_write(vt_, bytes, count); }
 
+void VtermScreen::resize(int columns, int rows) {
+    vterm_set_size(vt_, rows, columns);
+    columns_ = columns;
+    rows_ = rows;
+}
+
 void VtermScreen::note_property(int property, bool value, int number) {
     if (property == VTERM_PROP_CURSORVISIBLE) cursor_visible_ = value;
     if (property == VTERM_PROP_ALTSCREEN) alternate_screen_ = value;

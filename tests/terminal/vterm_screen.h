@@ -27,6 +27,7 @@ public:
     VtermScreen& operator=(const VtermScreen&) = delete;
 
     void write(const char* bytes, size_t count);
+    void resize(int columns, int rows);
     void write(const std::string& bytes) { write(bytes.data(), bytes.size()); }
     // Where the terminal's answers to queries go (none by default).
     void set_answer(std::function<void(const char*, size_t)> answer) { answer_ = std::move(answer); }
