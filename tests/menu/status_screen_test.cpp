@@ -2,6 +2,7 @@
 // on the simulated board, and the screen put back afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "driver/menu/status_screen.h"
 #include "output/mouse.h"
 #include "output/screen_lib.h"
+#include "platform/console_copy.h"
 #include "session/session.h"
 #include "text_screen.h"
 #include "video/bios_modes.h"
@@ -144,6 +146,25 @@ TEST(StatusScreen, BoxWritesTheSignatureAndPutsTheMenuBack) {
         for (int c = 0; c < 80; ++c) ASSERT_EQ(screen_cell(r, c), 0x1741) << r << "," << c;
     EXPECT_NE(b.pc.console().find("EEPROM:                      Present"), std::string::npos)
         << "the lines go through the console";
+}
+
+// The box as the host's copy of the console shows it: each of its
+// positioned lines on a line of its own.
+TEST(StatusScreenCopy, EachLineOfTheBoxStandsOnItsOwnLine) {
+    Board b({.model = "KT-205", .keys = "Esc"});
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ConsoleCopy copy(file);
+    b.pc.platform().set_console_sink(copy.sink());
+    show_video_status();
+
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+    std::fclose(file);
+    EXPECT_NE(text.find("Video Controller Type:       KT-205\nBIOS Version:                1.20\n"), std::string::npos)
+        << text;
 }
 
 }  // namespace

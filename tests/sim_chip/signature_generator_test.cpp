@@ -8,24 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/fault.h"
 #include "chip/display_timing.h"
 #include "sim_bios/bios_rig.h"
+#include "sim_chip/chip_rig.h"
 
 namespace {
 
 using bios_test::BiosRig;
-
-sim::BoardConfig board_with(const std::string& model, std::vector<std::string> faults = {}) {
-    sim::BoardConfig board = bios_test::preset(model);
-    for (const std::string& text : faults) {
-        sim::Fault f;
-        std::string error;
-        if (!sim::parse_fault(text, f, error)) throw std::runtime_error(error);
-        board.faults.push_back(f);
-    }
-    return board;
-}
 
 struct Capture {
     bool finished = false;
@@ -35,7 +24,7 @@ struct Capture {
 
 struct Rig : BiosRig {
     explicit Rig(const std::string& model = "KT-50X", std::vector<std::string> faults = {})
-        : BiosRig(board_with(model, std::move(faults))) {}
+        : BiosRig(chip_test::board_named(model, std::move(faults))) {}
 
     void out(uint16_t port, uint8_t v) { bus.io_write(port, v); }
     uint8_t in(uint16_t port) { return bus.io_read(port); }
