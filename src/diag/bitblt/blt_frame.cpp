@@ -12,7 +12,6 @@
 #include "video/vga_registers.h"
 
 namespace {
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 }  // namespace
 
 void blt_back_to_text() {
@@ -22,7 +21,7 @@ void blt_back_to_text() {
 }
 
 bool blt_check_mode(uint8_t mode) {
-    if (bios_data_byte(BDA_VIDEO_MODE) == mode) return true;
+    if (bios_mode_is(mode)) return true;
     blt_enter_mode(3, 0);
     set_bios_mode(3);
     console_printf("Mode %Xh is not available to run this test!", mode);

@@ -13,6 +13,7 @@
 #include "output/mouse.h"
 #include "output/toolkit/hex_dialog.h"
 #include "output/waits.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "output/screen_lib.h"
 #include "video/bios_modes.h"
@@ -195,19 +196,19 @@ void blt_test_motion() {
 void blt_test_freestyle() {
     mouse_left_pressed();
     blt_enter_mode(MODE_5F, 1);
-    if (bios_data_byte(0x49) != MODE_5F) {
+    if (!bios_mode_is(MODE_5F)) {
         blt_enter_mode(3, 0);
         console_text("Mode 5Fh is not available...\n");
     } else {
         REGS r;
         r.ax = 7;
         r.cx = 0;
-        r.dx = static_cast<uint16_t>(bios_data_byte(0x4A) * 8 - 160);
+        r.dx = static_cast<uint16_t>(bios_data_byte(bda::COLUMNS) * 8 - 160);
         mouse_call(r);
         r = REGS{};
         r.ax = 8;
         r.cx = 0;
-        r.dx = static_cast<uint16_t>((bios_data_byte(0x85) + 1) * bios_data_byte(0x84) - 131);
+        r.dx = static_cast<uint16_t>((bios_data_byte(bda::CHAR_HEIGHT) + 1) * bios_data_byte(bda::ROWS_MINUS_1) - 131);
         mouse_call(r);
 
         screen_off();

@@ -4,13 +4,13 @@
 
 #include "diag/patterns/extended_pictures.h"
 #include "session/session.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "video/vga_registers.h"
 
 namespace {
 
 constexpr uint16_t VIDEO_SEGMENT = 0xA000;
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t SR_PIXEL = 0x07;
 constexpr uint8_t SR07_PITCH_DOUBLE = 0x08;
@@ -39,7 +39,7 @@ constexpr ModeLayout TEXT_LAYOUTS[] = {
 };
 
 void set_text_layout_from_mode() {
-    const uint8_t mode = bios_data_byte(BDA_VIDEO_MODE);
+    const uint8_t mode = bios_data_byte(bda::VIDEO_MODE);
     for (const ModeLayout& m : TEXT_LAYOUTS) {
         if (m.mode != mode) continue;
         session.text_bytes_per_pixel = m.layout.bytes_per_pixel;

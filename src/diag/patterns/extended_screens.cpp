@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 
 void draw_session_grid(uint16_t mode) { draw_truecolor_grid(mode, session.grid_width, session.grid_height); }
 
@@ -47,7 +46,7 @@ void test_truecolor_wide(uint16_t mode, uint16_t width, uint16_t height, uint16_
 
 void test_odd_byte_start(uint16_t mode) {
     set_bios_mode(static_cast<uint8_t>(mode));
-    if (bios_data_byte(BDA_VIDEO_MODE) != mode) {
+    if (!bios_mode_is(mode)) {
         set_bios_mode(3);
         console_printf("Unable to run second test.  Mode 0x%2x is not available.", mode);
         dos_console_bell();

@@ -3,7 +3,6 @@
 #include "diag/signature/signature_hook.h"
 #include "output/console.h"
 #include "output/waits.h"
-#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
@@ -66,8 +65,6 @@ constexpr ModeLabel LABELS[] = {
     {0x76, "640x480, 16M (32-bit), (Mode 76h)"},
 };
 
-bool mode_is_current(uint16_t mode) { return bios_data_byte(bda::VIDEO_MODE) == mode; }
-
 // Steps 4 to 6, shared by both frames.
 void draw_or_report(bool available, uint16_t mode, PatternDraw draw) {
     if (available) {
@@ -126,9 +123,9 @@ bool pattern_mode_available(PatternEntry entry, uint16_t mode) {
             return bios_mode_supported(mode) == 1;
         case PatternEntry::Bits32:
             if (mode == 0x72 || mode == 0x76) return false;
-            return mode_is_current(mode);
+            return bios_mode_is(mode);
         default:
-            return mode_is_current(mode);
+            return bios_mode_is(mode);
     }
 }
 
@@ -161,7 +158,7 @@ void run_pattern_frame(PatternEntry entry, uint16_t mode, uint16_t timing, uint1
 
 void run_wide_pattern_frame(uint16_t mode, uint16_t width, uint16_t timing, PatternDraw draw) {
     set_bios_mode(static_cast<uint8_t>(mode));
-    const bool available = mode_is_current(mode);
+    const bool available = bios_mode_is(mode);
     // A width without a selector makes no timing call: the mode keeps the
     // timing its mode set chose.
     const uint8_t selector = wide_selector(width);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 constexpr uint8_t SR08_MDA_PRESENT = 0x40;
 
 void bios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0) {
@@ -36,7 +35,7 @@ void report_no_mode7() {
 
 void test_text_mode(uint16_t mode) {
     set_bios_mode(static_cast<uint8_t>(mode));
-    if (mode == 0x07 && bios_data_byte(BDA_VIDEO_MODE) != 0x07) {
+    if (mode == 0x07 && !bios_mode_is(0x07)) {
         report_no_mode7();
     } else {
         const bool side_texts = session.no_side_texts == 0;

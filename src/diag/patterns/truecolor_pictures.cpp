@@ -2,6 +2,7 @@
 
 #include "diag/patterns/extended_pictures.h"
 #include "session/session.h"
+#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "output/screen_lib.h"
 #include "video/vga_registers.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr uint8_t GR_BANK = 0x09;
-constexpr uint16_t BDA_VIDEO_MODE = 0x49;
 constexpr uint16_t STREAM_LINE_BYTES = 2048;
 
 void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, 0xFF, 0xFF, 0xFF, 1, 8, 1, 0, 0, 0, 1); }
@@ -83,7 +83,7 @@ void draw_truecolor_stream(uint16_t mode) {
 
 void fill_rect_24(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
     if (x2 < x1 || y2 < y1) return;
-    const uint32_t pitch = grid_pitch(bios_data_byte(BDA_VIDEO_MODE));
+    const uint32_t pitch = grid_pitch(bios_data_byte(bda::VIDEO_MODE));
     const uint32_t pixels = static_cast<uint32_t>(x2 - x1 + 1);
     for (int32_t y = y1; y <= y2; ++y) {
         const auto linear = static_cast<uint32_t>(y * static_cast<int32_t>(pitch) + 3 * x1);

@@ -7,10 +7,10 @@
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "video/bios_modes.h"
 
 namespace {
 
-constexpr uint16_t BIOS_CURRENT_MODE = 0x49;
 
 void compare_with(const SignatureSet& expected, uint16_t mode) {
     for (int bit = 0; bit < 8; ++bit) {
@@ -51,6 +51,6 @@ void judge_screen(uint16_t mode) {
 void signature_hook(uint16_t mode) {
     // A pattern whose mode could not be set leaves another mode current: it
     // records nothing, but still uses up its slot.
-    if (bios_data_byte(BIOS_CURRENT_MODE) == mode && !session.signature_stalled) judge_screen(mode);
+    if (bios_mode_is(mode) && !session.signature_stalled) judge_screen(mode);
     ++session.signature_slot;
 }
