@@ -141,7 +141,8 @@ bool TerminalDevice::enter(std::string& error) {
     hold_standard_streams();
 
     const TerminalControls& c = entry_.controls;
-    const std::string restore = std::string(MOUSE_OFF) + c.attributes_off + c.cursor_shown + entry_.leave_screen;
+    const std::string restore =
+        std::string(MOUSE_OFF) + c.attributes_off + entry_.reset_cursor_style + c.cursor_shown + entry_.leave_screen;
     if (restore.size() < sizeof g_emergency.restore) {
         std::memcpy(g_emergency.restore, restore.data(), restore.size());
         g_emergency.restore_length = restore.size();
@@ -247,7 +248,10 @@ void TerminalDevice::leave(const std::vector<std::string>& last_lines) {
 
     if (out_fd_ >= 0) {
         const TerminalControls& c = entry_.controls;
-        std::string out = std::string(MOUSE_OFF) + c.attributes_off + c.cursor_shown + entry_.leave_screen;
+        std::string out =
+            std::string(MOUSE_OFF) + c.attributes_off + entry_.reset_cursor_style + c.cursor_shown + entry_.leave_screen;
+        // Without an alternate screen the picture is on the normal one.
+        if (entry_.leave_screen.empty()) out += c.clear;
         for (const std::string& line : last_lines) out += line + "\n";
         write(out);
     }

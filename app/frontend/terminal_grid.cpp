@@ -45,6 +45,8 @@ TerminalControls ansi_controls(ColourDepth depth) {
     c.underline_on = "\x1b[4m";
     c.cursor_hidden = "\x1b[?25l";
     c.cursor_shown = "\x1b[?25h";
+    c.cursor_block = "\x1b[1 q";
+    c.cursor_underline = "\x1b[3 q";
     c.move = [](int row, int column) {
         std::string s = "\x1b[";
         append_decimal(s, static_cast<unsigned>(row + 1));
@@ -155,6 +157,10 @@ void TerminalPainter::paint(const TerminalGrid& next, std::string& out) {
                       next.cursor_column >= 0 && next.cursor_column < next.columns;
     if (show) {
         move_to(next.cursor_row, next.cursor_column, out);
+        if (cursor_style_ != (next.cursor_block ? 1 : 0)) {
+            out += next.cursor_block ? controls_.cursor_block : controls_.cursor_underline;
+            cursor_style_ = next.cursor_block ? 1 : 0;
+        }
         if (!cursor_visible_) {
             out += controls_.cursor_shown;
             cursor_visible_ = true;
@@ -165,6 +171,7 @@ void TerminalPainter::paint(const TerminalGrid& next, std::string& out) {
     shown_.cursor_shown = show;
     shown_.cursor_row = next.cursor_row;
     shown_.cursor_column = next.cursor_column;
+    shown_.cursor_block = next.cursor_block;
 }
 
 }  // namespace frontend

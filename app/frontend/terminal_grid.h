@@ -32,6 +32,7 @@ struct TerminalGrid {
     std::vector<TerminalCell> cells;  // rows x columns, row by row
     bool cursor_shown = false;
     int cursor_row = 0, cursor_column = 0;
+    bool cursor_block = false;  // else an underline
 
     // Every cell blank, the cursor hidden.
     void reset(int new_columns, int new_rows);
@@ -46,6 +47,9 @@ struct TerminalControls {
     std::string attributes_off;    // all attributes and colours to the defaults
     std::string underline_on;
     std::string cursor_hidden, cursor_shown;
+    // The cursor's shape, blinking, as a block or an underline; empty where
+    // the terminal cannot change it.
+    std::string cursor_block, cursor_underline;
     std::function<std::string(int row, int column)> move;  // 0-based
     // The 256-colour pen by palette index; unused with direct colour,
     // which terminfo has no capability for: its pen is the ISO 8613-6 form
@@ -82,6 +86,7 @@ private:
     TerminalCell pen_;
     int cursor_row_ = -1, cursor_column_ = -1;  // -1: unknown
     bool cursor_visible_ = true;
+    int cursor_style_ = -1;  // 1 block, 0 underline, -1 not set yet
 };
 
 }  // namespace frontend

@@ -62,6 +62,7 @@ PictureArea compose_text(const sim::TextScreen& text, int columns, int rows, Ter
         grid.cursor_shown = true;
         grid.cursor_row = text.cursor_row;
         grid.cursor_column = text.cursor_column;
+        grid.cursor_block = text.cursor_block;
     }
     if (!fits) {
         char note[160];

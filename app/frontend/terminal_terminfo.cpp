@@ -60,6 +60,11 @@ bool read_terminfo(int fd, ColourDepth depth, TerminfoEntry& entry, std::string&
             c.background_256[i] = with_parameter(setab, i);
         }
     }
+    // The cursor's shape, where the entry has the (extended) capability.
+    const std::string style = capability("Ss");
+    c.cursor_block = with_parameter(style, 1);
+    c.cursor_underline = with_parameter(style, 3);
+    if (!style.empty()) entry.reset_cursor_style = capability("Se");
     entry.enter_screen = capability("smcup");
     entry.leave_screen = capability("rmcup");
     if (const int n = tigetnum("cols"); n > 0) entry.width = n;

@@ -13,6 +13,7 @@ namespace frontend {
 struct TerminfoEntry {
     TerminalControls controls;
     std::string enter_screen, leave_screen;  // the alternate screen (smcup, rmcup); may be empty
+    std::string reset_cursor_style;          // the terminal's own cursor shape back; may be empty
     int width = 80, height = 24;            // cells: the entry's size, when the terminal cannot tell
 };
 

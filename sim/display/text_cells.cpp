@@ -22,6 +22,7 @@ bool text_screen(const DisplayInput& in, TextScreen& screen) {
     screen.cells.assign(static_cast<size_t>(screen.columns) * screen.rows, TextCell{});
     screen.cursor_shown = false;
     screen.cursor_row = screen.cursor_column = 0;
+    screen.cursor_block = (std::min(s.cursor_end, s.max_scan_line) - s.cursor_start + 1) * 2 >= s.max_scan_line + 1;
     if (s.screen_off || memory < 4 || s.palette_video_off) {
         for (TextCell& c : screen.cells) c = TextCell{0x20, 0x00, 0, 0, false, false};
         return true;

@@ -32,6 +32,7 @@ struct TextScreen {
     // leaves it on.
     bool cursor_shown = false;
     int cursor_row = 0, cursor_column = 0;
+    bool cursor_block = false;  // its scan lines fill half the cell or more (else a line)
 
     const TextCell& at(int row, int column) const { return cells[static_cast<size_t>(row) * columns + column]; }
 };

@@ -97,6 +97,19 @@ TEST_F(TextScreenOnTheTerminal, EveryCellShowsTheBuffersCharacterInTheDacsColour
     EXPECT_EQ(row, 5);
     EXPECT_EQ(column, 10);
     EXPECT_TRUE(s.cursor_visible());
+    EXPECT_EQ(s.cursor_shape(), 2) << "mode 3's cursor is a line";
+}
+
+TEST_F(TextScreenOnTheTerminal, TheCursorHasTheShapeItsScanLinesGiveIt) {
+    REGS r;
+    r.ax = 0x0100;
+    r.cx = 0x000F;  // scan lines 0 to 15: the whole cell
+    pc.machine().int10(r);
+    EXPECT_EQ(show(blink_on_ns(), ColourDepth::Direct).cursor_shape(), 1);
+    r.cx = 0x2000;  // bit 5: no cursor
+    pc.machine().int10(r);
+    VtermScreen& s = show(blink_on_ns(), ColourDepth::Direct);
+    EXPECT_FALSE(s.cursor_visible());
 }
 
 TEST_F(TextScreenOnTheTerminal, BlinkingCharactersGoInTheirOffPhase) {
@@ -123,6 +136,35 @@ TEST_F(TextScreenOnTheTerminal, WithoutTruecolourEachColourIsTheNearestOfThe256)
             ASSERT_EQ(cell.background_index, frontend::nearest_256(colour(a >> 4 & 0x07)));
         }
     }
+}
+
+// The cells follow the CRTC as the dot renderer does: the start address
+// (scrolled text), the width of the mode.
+TEST_F(TextScreenOnTheTerminal, CellsFollowTheStartAddressAndTheModesWidth) {
+    sim::Machine& m = pc.machine();
+    m.io_write(0x3D4, 0x0C);
+    m.io_write(0x3D5, 0x00);
+    m.io_write(0x3D4, 0x0D);
+    m.io_write(0x3D5, 80);  // one row down
+    const sim::KtChip& chip = m.chip();
+    const sim::DisplayInput live{chip.state(), chip.vram(), chip.board().memory_kb * 1024u, 0};
+    sim::TextScreen text;
+    ASSERT_TRUE(sim::text_screen(live, text));
+    EXPECT_EQ(text.columns, 80);
+    EXPECT_EQ(text.rows, 25);
+    for (int column = 0; column < 80; ++column) EXPECT_EQ(text.at(0, column).code, code_at(1, column));
+    EXPECT_EQ(text.cursor_row, 4) << "the cursor's address is one row further up the screen";
+    EXPECT_EQ(text.cursor_column, 10);
+
+    REGS r;
+    r.ax = 0x0001;  // 40 columns
+    m.int10(r);
+    ASSERT_TRUE(sim::text_screen(live, text));
+    EXPECT_EQ(text.columns, 40);
+    EXPECT_EQ(text.rows, 25);
+    r.ax = 0x0012;
+    m.int10(r);
+    EXPECT_FALSE(sim::text_screen(live, text)) << "graphics has no cells";
 }
 
 // Random grids one after another: after each update the terminal shows

@@ -30,7 +30,7 @@ std::string utf8(const uint32_t* chars, int max) {
 int on_property(VTermProp prop, VTermValue* value, void* user) {
     auto* t = static_cast<VtermScreen*>(user);
     const bool flag = prop == VTERM_PROP_CURSORVISIBLE || prop == VTERM_PROP_ALTSCREEN ? value->boolean != 0 : false;
-    const int number = prop == VTERM_PROP_MOUSE ? value->number : 0;
+    const int number = prop == VTERM_PROP_MOUSE || prop == VTERM_PROP_CURSORSHAPE ? value->number : 0;
     t->note_property(prop, flag, number);
     return 1;
 }
@@ -78,6 +78,7 @@ void VtermScreen::note_property(int property, bool value, int number) {
     if (property == VTERM_PROP_CURSORVISIBLE) cursor_visible_ = value;
     if (property == VTERM_PROP_ALTSCREEN) alternate_screen_ = value;
     if (property == VTERM_PROP_MOUSE) mouse_mode_ = number;
+    if (property == VTERM_PROP_CURSORSHAPE) cursor_shape_ = number;
 }
 
 ScreenCell VtermScreen::cell(int row, int column) const {

@@ -40,6 +40,7 @@ public:
     bool cursor_visible() const { return cursor_visible_; }
     bool alternate_screen() const { return alternate_screen_; }
     int mouse_mode() const { return mouse_mode_; }
+    int cursor_shape() const { return cursor_shape_; }  // VTERM_PROP_CURSORSHAPE_*: 1 block, 2 underline
     void cursor(int& row, int& column) const;
     // Lines scrolled off the top of the normal screen.
     const std::vector<std::string>& scrollback() const { return scrollback_; }
@@ -58,6 +59,7 @@ private:
     bool cursor_visible_ = true;
     bool alternate_screen_ = false;
     int mouse_mode_ = 0;
+    int cursor_shape_ = 1;
     std::vector<std::string> scrollback_;
     std::function<void(const char*, size_t)> answer_;
 };
