@@ -186,10 +186,13 @@ TEST_P(PickList, EndsOnTheItemAndKey) {
     const PickCase& c = GetParam();
     Toolkit t(c.keys);
     session.selection_index = 7;
+    set_current_test_name("Before");
     const char* const items[] = {"One", "Two", "Three"};
     menu_select(3, 1, 10, 5, 8, 40, items, 12);
     EXPECT_EQ(session.selection_index, c.selection);
     EXPECT_EQ(session.last_menu_key, c.key);
+    // The chosen item names what runs next; leaving names nothing.
+    EXPECT_STREQ(session.current_test_name, c.key == 0x0D ? items[c.selection] : "Before");
     if (c.key == 0x0D && std::strstr(c.keys, "Click") == nullptr) {  // a click leaves the highlight as it was
         for (int i = 0; i < 3; ++i) EXPECT_EQ(screen_attr(4 + i, 9), i == c.selection ? 0x4F : 0x70) << "item " << i;
     }
@@ -238,6 +241,7 @@ TEST(PickList, IndexedItemsComeFromTheNameTable) {
     EXPECT_EQ(screen_text(2, 2, 5), "three");
     EXPECT_EQ(screen_text(3, 2, 3), "one");
     EXPECT_EQ(session.selection_index, 1);
+    EXPECT_STREQ(session.current_test_name, "one");
 }
 
 struct FieldCase {

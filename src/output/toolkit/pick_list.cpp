@@ -90,6 +90,9 @@ void run_pick_list(const PickList& list, int selected) {
             break;
         }
     }
+    // What the operator chose names the screens it shows (its waits and
+    // screenshots), until a test names itself.
+    if (s.last_menu_key == KEY_ENTER) set_current_test_name(list.item(s.selection_index));
     scr_set_background(1);
     scr_set_text_color(7);
 }

@@ -1,7 +1,9 @@
 // Pick lists: a column of items, one highlighted, chosen with the arrow
 // keys and Enter (Esc leaves) or with a left click. The item and the key
 // that ended the list are left in the session's `selection_index` and
-// `last_menu_key` (0Dh chosen, 1Bh left).
+// `last_menu_key` (0Dh chosen, 1Bh left). A chosen item's text becomes the
+// current test name (cut to its 40 characters), so that a screen run from a
+// menu waits under the item's name unless the test names itself.
 //
 // `column` and `row` (1-based) place the first item; `bottom` and `right`
 // bound the clickable rectangle; each item is drawn `width` + 1 wide.
