@@ -87,8 +87,14 @@ void save_bank_registers(uint8_t save) {
     }
 }
 
+uint16_t status_port() { return color_io_selected() ? STATUS_COLOR : STATUS_MONO; }
+
+uint16_t bios_status_port() {
+    return (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? STATUS_MONO : STATUS_COLOR;
+}
+
 void wait_vertical_retrace(int count) {
-    const uint16_t status = color_io_selected() ? STATUS_COLOR : STATUS_MONO;
+    const uint16_t status = status_port();
     for (int i = 0; i < count; ++i) {
         for (int reads = 0; reads < RETRACE_POLL_LIMIT; ++reads)
             if (port_in(status) & VERTICAL_RETRACE_BIT) break;

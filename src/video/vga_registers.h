@@ -28,6 +28,12 @@ void screen_on();
 
 // Bit 0 of the miscellaneous output register (3CCh): colour I/O addressing.
 uint8_t color_io_selected();
+// Input status 1: 3DAh with colour I/O addressing, 3BAh with monochrome, as
+// the miscellaneous output register selects (one read of 3CCh).
+uint16_t status_port();
+// Input status 1 as the BIOS data area records the display: 3BAh when a
+// monochrome display is attached (0487h bit 1), 3DAh otherwise.
+uint16_t bios_status_port();
 
 // SR09 and SR0A kept around the extended-mode screens / put back.
 void save_scratch_registers();

@@ -1,6 +1,5 @@
 #include "diag/cursor/cursor_registers.h"
 
-#include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
@@ -83,7 +82,7 @@ void cursor_select_store() {
 }
 
 void wait_retrace_start() {
-    const uint16_t port = (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x3BA : 0x3DA;
+    const uint16_t port = bios_status_port();
     wait_retrace_bit(port, false);
     wait_retrace_bit(port, true);
 }

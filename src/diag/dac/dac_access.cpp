@@ -1,11 +1,12 @@
 #include "diag/dac/dac_access.h"
 
 #include "platform/platform.h"
+#include "platform/vga_ports.h"
 
 namespace {
-constexpr uint16_t PORT_DAC_READ_INDEX = 0x3C7;
-constexpr uint16_t PORT_DAC_WRITE_INDEX = 0x3C8;
-constexpr uint16_t PORT_DAC_DATA = 0x3C9;
+constexpr uint16_t PORT_DAC_READ_INDEX = port::DAC_READ_INDEX;
+constexpr uint16_t PORT_DAC_WRITE_INDEX = port::DAC_WRITE_INDEX;
+constexpr uint16_t PORT_DAC_DATA = port::DAC_DATA;
 
 DacColor last_readback;
 }  // namespace

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr uint8_t VERTICAL_RETRACE = 0x08, DISPLAY_INACTIVE = 0x01;
-constexpr uint16_t ATTRIBUTE_PORT = 0x3C0;
 constexpr uint8_t PANNING_INDEX = 0x33;  // AR13, palette access left on
 
 // Status bit `bit` read as `level`, at most RETRACE_READ_LIMIT reads.
@@ -53,12 +52,12 @@ void pan_to(uint16_t x, uint16_t y) {
     wait_status(status, VERTICAL_RETRACE, true);
     reg_write(crtc, 0x08, static_cast<uint8_t>(y % height));
     port_in(status);  // the attribute flip-flop to the index
-    port_out(ATTRIBUTE_PORT, PANNING_INDEX);
-    port_out(ATTRIBUTE_PORT, static_cast<uint8_t>(x % 8));
+    port_out(port::AC_WRITE, PANNING_INDEX);
+    port_out(port::AC_WRITE, static_cast<uint8_t>(x % 8));
 }
 
 void set_split_line(uint16_t line) {
-    const uint16_t status = (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x3BA : 0x3DA;
+    const uint16_t status = bios_status_port();
     if (port_in(status) & VERTICAL_RETRACE) wait_status(status, VERTICAL_RETRACE, false);
     wait_status(status, VERTICAL_RETRACE, true);
     reg_write(0x3D4, 0x18, static_cast<uint8_t>(line & 0xFF));
@@ -129,8 +128,8 @@ void load_rgb_ramps() {
 }
 
 void wait_blank_end() {
-    wait_status(0x3DA, DISPLAY_INACTIVE, true);
-    wait_status(0x3DA, DISPLAY_INACTIVE, false);
+    wait_status(port::STATUS_COLOR, DISPLAY_INACTIVE, true);
+    wait_status(port::STATUS_COLOR, DISPLAY_INACTIVE, false);
 }
 
 void rotate_dac_entry(uint8_t n) {

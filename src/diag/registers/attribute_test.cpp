@@ -23,7 +23,7 @@ constexpr uint8_t AC_MASKS[21] = {
 
 class AttributePorts {
 public:
-    AttributePorts() : status_port_(color_io_selected() ? 0x3DA : 0x3BA) {}
+    AttributePorts() : status_port_(status_port()) {}
     void reset_flip_flop() const { (void)port_in(status_port_); }
     // Puts register `index` back to `value` and the address register to
     // `address`, leaving the flip-flop at "index".

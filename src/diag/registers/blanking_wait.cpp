@@ -20,9 +20,9 @@ bool poll_blanking(uint16_t status_port, bool wanted) {
 }  // namespace
 
 BlankingWait wait_blanking_end() {
-    const uint16_t status_port = color_io_selected() ? 0x3DA : 0x3BA;
-    if (!poll_blanking(status_port, true)) return BlankingWait::NeverBlanked;
-    if (!poll_blanking(status_port, false)) return BlankingWait::NeverEnded;
+    const uint16_t status = status_port();
+    if (!poll_blanking(status, true)) return BlankingWait::NeverBlanked;
+    if (!poll_blanking(status, false)) return BlankingWait::NeverEnded;
     return BlankingWait::Ended;
 }
 

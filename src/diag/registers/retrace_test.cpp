@@ -56,8 +56,7 @@ void write_report(const char* description, const RetraceSamples& s) {
 }  // namespace
 
 uint8_t sample_retrace(const char* description) {
-    const uint16_t status_port = color_io_selected() ? port::STATUS_COLOR : port::STATUS_MONO;
-    const RetraceSamples s = take_samples(status_port);
+    const RetraceSamples s = take_samples(status_port());
     if (s.vertical != 0 && s.active != 0 && s.horizontal != 0) return 0;
     count_failure(FailureKind::Other);
     write_report(description, s);
