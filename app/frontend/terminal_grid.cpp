@@ -68,6 +68,17 @@ void TerminalPainter::set_pen(const TerminalCell& cell, std::string& out) {
         pen_.underline == cell.underline) {
         return;
     }
+    // A blank shows only its background: the foreground stays as it is.
+    if (pen_known_ && cell.glyph == " " && !cell.underline && !pen_.underline) {
+        if (pen_.background == cell.background) return;
+        if (controls_.depth == ColourDepth::Direct) {
+            append_direct(out, "\x1b[48;2;", cell.background);
+        } else {
+            out += controls_.background_256[nearest_256(cell.background)];
+        }
+        pen_.background = cell.background;
+        return;
+    }
     // Underline goes off only with everything else.
     if (!pen_known_ || (pen_.underline && !cell.underline)) {
         out += controls_.attributes_off;

@@ -121,10 +121,11 @@ PictureArea compose_graphics(const sim::RgbImage& picture, double aspect, int co
         for (int x = 0; x < w; ++x) {
             TerminalCell& cell = grid.at(py / 2, x);
             if (py % 2 == 0) {
-                cell.glyph = UPPER_HALF_BLOCK;
                 cell.foreground = line[x];
             } else {
                 cell.background = line[x];
+                // One colour in both halves is a blank: fewer bytes to send.
+                cell.glyph = cell.foreground == cell.background ? " " : UPPER_HALF_BLOCK;
             }
         }
     }

@@ -88,7 +88,10 @@ TEST_F(TextScreenOnTheTerminal, EveryCellShowsTheBuffersCharacterInTheDacsColour
             const ScreenCell cell = s.cell(row, column);
             SCOPED_TRACE("row " + std::to_string(row) + " column " + std::to_string(column));
             ASSERT_EQ(cell.text, glyph(code_at(row, column)));
-            ASSERT_EQ(cell.foreground, colour(a & 0x0F));
+            // (A blank shows its background only.)
+            if (cell.text != " ") {
+                ASSERT_EQ(cell.foreground, colour(a & 0x0F));
+            }
             ASSERT_EQ(cell.background, colour(a >> 4 & 0x07)) << "bit 7 blinks: eight backgrounds";
         }
     }
@@ -132,7 +135,9 @@ TEST_F(TextScreenOnTheTerminal, WithoutTruecolourEachColourIsTheNearestOfThe256)
         for (int column = 0; column < 80; ++column) {
             const uint8_t a = attribute_at(row, column);
             const ScreenCell cell = s.cell(row, column);
-            ASSERT_EQ(cell.foreground_index, frontend::nearest_256(colour(a & 0x0F)));
+            if (cell.text != " ") {
+                ASSERT_EQ(cell.foreground_index, frontend::nearest_256(colour(a & 0x0F)));
+            }
             ASSERT_EQ(cell.background_index, frontend::nearest_256(colour(a >> 4 & 0x07)));
         }
     }
@@ -200,7 +205,9 @@ TEST(TerminalPainter, EachUpdateLeavesTheTerminalShowingTheNewGrid) {
                 SCOPED_TRACE("round " + std::to_string(round) + " row " + std::to_string(r) + " column " +
                              std::to_string(c));
                 ASSERT_EQ(cell.text, want.glyph);
-                ASSERT_EQ(cell.foreground, want.foreground);
+                if (want.glyph != " " || want.underline) {
+                    ASSERT_EQ(cell.foreground, want.foreground) << "a blank's foreground is not seen";
+                }
                 ASSERT_EQ(cell.background, want.background);
                 ASSERT_EQ(cell.underline, want.underline);
             }
@@ -285,10 +292,11 @@ TEST(TerminalGraphics, TwoPixelsACellKeepingTheAspectWithANote) {
     const frontend::PictureArea area = frontend::compose_graphics(picture, 4.0 / 3.0, 100, 31, grid);
     EXPECT_EQ(area.rows, 30);
     EXPECT_EQ(area.columns, 80) << "4:3 with square pixels two to a cell";
-    EXPECT_EQ(grid.at(0, 0).glyph, "▀");
-    EXPECT_EQ(grid.at(0, 0).foreground, 0xFF0000u);
+    EXPECT_EQ(grid.at(0, 0).glyph, " ") << "one colour in both halves";
     EXPECT_EQ(grid.at(0, 0).background, 0xFF0000u);
-    EXPECT_EQ(grid.at(0, 79).foreground, 0x0000FFu);
+    EXPECT_EQ(grid.at(0, 79).background, 0x0000FFu);
+    EXPECT_EQ(grid.at(29, 0).glyph, "▀") << "red above the white line's share";
+    EXPECT_EQ(grid.at(29, 0).foreground, 0xFF0000u);
     EXPECT_EQ(grid.at(0, 80).glyph, " ") << "nothing right of the picture";
     EXPECT_NE(grid.at(29, 0).background, 0xFF0000u) << "the one-pixel line does not vanish between samples";
     std::string note;
