@@ -6,29 +6,23 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "board/board_config.h"
-#include "board/fault.h"
+#include "common/preset_board.h"
 #include "input/key_script.h"
 #include "platform/cp437.h"
 
 namespace {
 
 sim::MachineOptions machine_options(const SimulatedPcOptions& o, const std::string& folder) {
-    const sim::BoardConfig* preset = sim::find_preset(o.model);
-    if (preset == nullptr) throw std::invalid_argument("SimulatedPc: no board preset \"" + o.model + "\"");
     sim::MachineOptions m;
-    m.board = *preset;
-    if (o.memory_kb != 0) m.board.memory_kb = o.memory_kb;
+    try {
+        m.board = preset_board(o.model, o.faults, o.memory_kb);
+    } catch (const std::invalid_argument& bad) {
+        throw std::invalid_argument(std::string("SimulatedPc: ") + bad.what());
+    }
     if (o.mouse_driver) m.board.mouse_driver = *o.mouse_driver;
     if (o.bios_version) m.board.bios_version = *o.bios_version;
     m.board.mono_adapter = o.mono_adapter;
     m.board.vorsat_bios = o.vorsat_bios;
-    for (const std::string& text : o.faults) {
-        sim::Fault fault;
-        std::string error;
-        if (!sim::parse_fault(text, fault, error)) throw std::invalid_argument("SimulatedPc: " + error);
-        m.board.faults.push_back(fault);
-    }
     std::string error;
     if (!sim::load_key_script(o.keys, m.keys, error)) throw std::invalid_argument("SimulatedPc: " + error);
     m.clock_start_epoch = o.clock_start_epoch;

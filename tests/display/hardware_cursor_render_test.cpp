@@ -192,7 +192,7 @@ TEST(HardwareCursorOnTheMonitor, FaultyBoardsShowABrokenCursor) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.fault);
-        sim::BoardConfig board = bios_test::preset("KT-50X", 4096);
+        sim::BoardConfig board = preset_board("KT-50X", {}, 4096);
         sim::Fault fault;
         std::string error;
         ASSERT_TRUE(sim::parse_fault(r.fault, fault, error)) << error;

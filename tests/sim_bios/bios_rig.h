@@ -12,19 +12,12 @@
 #include "bios/video_bios.h"
 #include "board/board_config.h"
 #include "chip/kt_chip.h"
+#include "common/preset_board.h"
 #include "pc/bus.h"
 #include "pc/bus_costs.h"
 #include "pc/virtual_clock.h"
 
 namespace bios_test {
-
-inline sim::BoardConfig preset(const std::string& model, uint32_t memory_kb = 0) {
-    const sim::BoardConfig* p = sim::find_preset(model);
-    if (p == nullptr) throw std::runtime_error("no preset " + model);
-    sim::BoardConfig board = *p;
-    if (memory_kb != 0) board.memory_kb = memory_kb;
-    return board;
-}
 
 class RigBus : public sim::Bus {
 public:
@@ -74,7 +67,7 @@ struct BiosRig {
         std::copy(rom.begin(), rom.end(), bus.ram.begin() + 0xC0000);
         bios.power_on();
     }
-    explicit BiosRig(const std::string& model = "KT-50X", uint32_t memory_kb = 0) : BiosRig(preset(model, memory_kb)) {}
+    explicit BiosRig(const std::string& model = "KT-50X", uint32_t memory_kb = 0) : BiosRig(preset_board(model, {}, memory_kb)) {}
 
     REGS call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
         REGS r;

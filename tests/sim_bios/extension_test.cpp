@@ -11,7 +11,7 @@ namespace {
 
 TEST(MakerExtension, AnswersFromTheBoard) {
     for (const std::string& model : sim::preset_names()) {
-        const sim::BoardConfig board = bios_test::preset(model);
+        const sim::BoardConfig board = preset_board(model);
         BiosRig rig(board);
         EXPECT_EQ(rig.call(0x1200, 0x0080).al(), board.chip_id) << model;
         EXPECT_EQ(rig.call(0x1200, 0x0081).ax, board.bios_version) << model;
@@ -315,7 +315,7 @@ TEST(Timing, SelectionLivesInTheScratchRegisters) {
 
 TEST(MonitorType, ReportsTheClassAndAdvancedRates) {
     BiosRig rig;
-    EXPECT_EQ((rig.call(0x1200, 0x009A).ax & 0x1C) >> 2, bios_test::preset("KT-50X").monitor_type & 7);
+    EXPECT_EQ((rig.call(0x1200, 0x009A).ax & 0x1C) >> 2, preset_board("KT-50X").monitor_type & 7);
     rig.bios.int10(*std::make_unique<REGS>(ext(0xA2, 6)));
     REGS r = rig.call(0x1200, 0x009A);
     EXPECT_EQ((r.ax & 0x1C) >> 2, 6);
@@ -328,7 +328,7 @@ TEST(MonitorType, ReportsTheClassAndAdvancedRates) {
 }
 
 TEST(ModeSupport, MonochromeModesBelongToAMonochromeAdapter) {
-    sim::BoardConfig board = bios_test::preset("KT-50X");
+    sim::BoardConfig board = preset_board("KT-50X");
     board.mono_adapter = true;
     BiosRig rig(board);
     for (uint8_t mode : {0x07, 0x0F, 0x56, 0x57}) {
@@ -342,7 +342,7 @@ TEST(ModeSupport, MonochromeModesBelongToAMonochromeAdapter) {
 
 TEST(DisplayCombination, ReportsTheSecondAdapter) {
     for (bool mono : {false, true}) {
-        sim::BoardConfig board = bios_test::preset("KT-50X");
+        sim::BoardConfig board = preset_board("KT-50X");
         board.mono_adapter = mono;
         BiosRig rig(board);
         const REGS r = rig.call(0x1A00);

@@ -20,7 +20,7 @@ int signature_offset(const std::vector<uint8_t>& rom) {
 }
 
 TEST(Rom, HeaderSizeAndChecksum) {
-    const std::vector<uint8_t> rom = sim::bios::build_rom_image(bios_test::preset("KT-50X"));
+    const std::vector<uint8_t> rom = sim::bios::build_rom_image(preset_board("KT-50X"));
     ASSERT_EQ(rom.size(), 0x8000u);
     EXPECT_EQ(rom[0], 0x55);
     EXPECT_EQ(rom[1], 0xAA);
@@ -29,7 +29,7 @@ TEST(Rom, HeaderSizeAndChecksum) {
 }
 
 TEST(Rom, RefusedBiosSignatureOnlyWhenTheBoardCarriesIt) {
-    sim::BoardConfig board = bios_test::preset("KT-50X");
+    sim::BoardConfig board = preset_board("KT-50X");
     EXPECT_EQ(signature_offset(sim::bios::build_rom_image(board)), -1);
     board.vorsat_bios = true;
     const int at = signature_offset(sim::bios::build_rom_image(board));
@@ -39,7 +39,7 @@ TEST(Rom, RefusedBiosSignatureOnlyWhenTheBoardCarriesIt) {
 
 TEST(Rom, VesaModeListHasOnlyModesTheBoardCanSet) {
     for (uint32_t kb : {256u, 1024u, 4096u}) {
-        const sim::BoardConfig board = bios_test::preset("KT-50X", kb);
+        const sim::BoardConfig board = preset_board("KT-50X", {}, kb);
         const std::vector<uint8_t> rom = sim::bios::build_rom_image(board);
         unsigned count = 0;
         for (uint16_t at = sim::bios::rom::VESA_MODES;; at += 2) {

@@ -9,32 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "board/board_config.h"
-#include "board/fault.h"
 #include "chip/kt_chip.h"
+#include "common/preset_board.h"
 #include "pc/virtual_clock.h"
 
 namespace chip_test {
 
-inline sim::BoardConfig board_named(const std::string& model, std::vector<std::string> faults = {},
-                                    uint32_t memory_kb = 0) {
-    const sim::BoardConfig* preset = sim::find_preset(model);
-    if (!preset) throw std::runtime_error("no preset " + model);
-    sim::BoardConfig board = *preset;
-    if (memory_kb) board.memory_kb = memory_kb;
-    for (const std::string& text : faults) {
-        sim::Fault f;
-        std::string error;
-        if (!sim::parse_fault(text, f, error)) throw std::runtime_error(error);
-        board.faults.push_back(f);
-    }
-    return board;
-}
-
 struct ChipRig {
     explicit ChipRig(const std::string& model = "KT-50X", std::vector<std::string> faults = {},
                      uint32_t memory_kb = 0)
-        : clock(0), chip(board_named(model, std::move(faults), memory_kb), clock) {
+        : clock(0), chip(preset_board(model, faults, memory_kb), clock) {
         out(0x3C2, 0x67);  // colour I/O, 28 MHz clock, as mode 3 leaves it
     }
 

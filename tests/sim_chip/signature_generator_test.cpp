@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "chip/display_timing.h"
+#include "common/preset_board.h"
 #include "sim_bios/bios_rig.h"
-#include "sim_chip/chip_rig.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Capture {
 
 struct Rig : BiosRig {
     explicit Rig(const std::string& model = "KT-50X", std::vector<std::string> faults = {})
-        : BiosRig(chip_test::board_named(model, std::move(faults))) {}
+        : BiosRig(preset_board(model, faults)) {}
 
     void out(uint16_t port, uint8_t v) { bus.io_write(port, v); }
     uint8_t in(uint16_t port) { return bus.io_read(port); }
