@@ -349,13 +349,19 @@ TEST(ReferenceFile, TheTemporaryFileIsCreatedExclusivelyUnderAFreshName) {
 
 // ---- The built-in tables on a good board ----
 
-// The screens of the pass do not depend on the memory size: a board of
-// 1 MB and one of 2 MB (where mode 5Fh once banked in 16 KB units and lost
-// rows 96 to 383, slot 21) match the same table.
-class BuiltInTables : public ::testing::TestWithParam<uint32_t> {};
+// A good board of each table's family matches it, whatever its memory: the
+// screens of the pass do not depend on the memory size (a KT-50X of 1 MB
+// and one of 2 MB, where mode 5Fh once banked in 16 KB units and lost rows
+// 96 to 383, slot 21, match the same table).
+struct TableCase {
+    const char* model;
+    uint32_t memory_kb;  // 0: the preset's
+};
+
+class BuiltInTables : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons) {
-    Board board({.memory_kb = GetParam()});
+    Board board({.model = GetParam().model, .memory_kb = GetParam().memory_kb});
     session.signature_tests = 1;
     run_signature_pass(run_test);
     const std::string console = board.pc.console();
@@ -369,8 +375,17 @@ TEST_P(BuiltInTables, AGoodBoardMismatchesOnlyWhereOurFontDiffersFromTheSilicons
     EXPECT_EQ(reports, 2u) << console;
 }
 
-INSTANTIATE_TEST_SUITE_P(MemorySizes, BuiltInTables, ::testing::Values(1024u, 2048u),
-                         [](const auto& info) { return std::to_string(info.param / 1024) + "MB"; });
+INSTANTIATE_TEST_SUITE_P(Boards, BuiltInTables,
+                         ::testing::Values(TableCase{"KT-50X", 1024}, TableCase{"KT-50X", 2048},
+                                           TableCase{"KT-303", 0}, TableCase{"KT-304", 0}, TableCase{"KT-207", 0}),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.model) + "_" +
+                                                (info.param.memory_kb ? std::to_string(info.param.memory_kb / 1024) + "MB"
+                                                                      : "preset");
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 // ---- The list of the pass ----
 
