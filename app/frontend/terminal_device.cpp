@@ -159,6 +159,7 @@ bool TerminalDevice::enter(std::string& error) {
     g_emergency.armed = 1;
     set_interruption_last_words(&emergency_leave);
 
+    entered_ = true;
     write(entry_.enter_screen + c.attributes_off + c.clear + MOUSE_ON);
     return true;
 }
@@ -241,6 +242,10 @@ void TerminalDevice::set_last_screen(const std::vector<std::string>& lines) {
 void TerminalDevice::leave(const std::vector<std::string>& last_lines) {
     if (left_) return;
     left_ = true;
+    if (!entered_) {
+        if (out_fd_ >= 0) ::close(out_fd_);
+        return;  // refused before it touched anything
+    }
     g_emergency.armed = 0;
     g_emergency.last_screen_length = 0;
     set_interruption_last_words(nullptr);

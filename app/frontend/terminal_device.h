@@ -66,6 +66,7 @@ private:
     // saved, and the holding file in their place.
     int saved_stdout_ = -1, saved_stderr_ = -1, held_fd_ = -1;
     bool gone_ = false;
+    bool entered_ = false;  // the display took the terminal over
     bool left_ = false;
 };
 

@@ -207,3 +207,34 @@ TEST(HeadlessRun, AWaitWithoutKeysNamesTheDisplays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a terminal to draw on, or one terminfo cannot drive, the run is
+// refused before it starts, with one line, and the terminal is left alone.
+TEST(TerminalRefused, ATerminalTypeThatCannotPlaceTheCursor) {
+    for (const char* term : {"TERM=dumb", "TERM=no-such-terminal"}) {
+        Folder folder;
+        PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"}, 132, 25, {term});
+        EXPECT_EQ(t.wait_exit(), 2) << term;
+        EXPECT_EQ(t.screen().row_text(0).rfind("kalvix: --display terminal: ", 0), 0u) << t.screen().screen_text();
+        EXPECT_EQ(t.screen().row_text(1), "") << "one line";
+        EXPECT_TRUE(t.echo_and_canonical());
+    }
+}
+
+TEST(TerminalRefused, NoTerminalAtAll) {
+    Folder folder;
+    const std::string command = "cd '" + folder.path() + "' && setsid '" KALVIX_BINARY
+                                "' --display terminal /m </dev/null >.out 2>&1; echo $? >.status";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream status(folder.path() + "/.status"), out(folder.path() + "/.out");
+    std::string status_text, out_text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    std::getline(status, status_text);
+    EXPECT_EQ(status_text, "2");
+    EXPECT_EQ(out_text,
+              "kalvix: --display terminal needs a terminal: standard output is not one, and there is no controlling "
+              "terminal\n");
+}
+
+}  // namespace
