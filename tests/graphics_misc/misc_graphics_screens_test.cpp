@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
+#include "video/dac_entries.h"
 #include "video/vga_registers.h"
 
 namespace {
@@ -282,7 +283,7 @@ TEST(StaticDac, WheelThenRamps) {
 TEST(RotateDac, EntryZeroGoesToTheTop) {
     ScreenBoard board;
     set_bios_mode(0x13);
-    set_dac_entry(0, 1, 2, 3);
+    dac_write_entry(0, {1, 2, 3});
     rotate_dac_entry(0);
     port_out(0x3C7, 0xFF);
     EXPECT_EQ(port_in(0x3C9), 1);

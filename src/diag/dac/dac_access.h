@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-struct DacColor {
-    uint8_t red, green, blue;
-};
+#include "video/dac_entries.h"
 
 // 3C8h <- index, then red, green and blue to 3C9h.
 void write_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);

@@ -3,6 +3,7 @@
 #include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
+#include "video/dac_entries.h"
 #include "video/vga_registers.h"
 
 namespace {
@@ -94,37 +95,30 @@ void draw_text_x(uint16_t y, uint16_t x, const char* text, uint8_t colour, int s
     }
 }
 
-void set_dac_entry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-    port_out(0x3C8, index);
-    port_out(0x3C9, red);
-    port_out(0x3C9, green);
-    port_out(0x3C9, blue);
-}
-
 void load_color_wheel() {
     for (int group = 0; group < 8; ++group) {
         for (uint8_t k = 0; k < 32; ++k) {
             const auto up = static_cast<uint8_t>(2 * k), down = static_cast<uint8_t>(63 - 2 * k);
             const auto index = static_cast<uint8_t>(group * 32 + k);
             switch (group) {
-            case 0: set_dac_entry(index, up, 0, 0); break;
-            case 1: set_dac_entry(index, 63, up, 0); break;
-            case 2: set_dac_entry(index, down, 63, 0); break;
-            case 3: set_dac_entry(index, 0, 63, up); break;
-            case 4: set_dac_entry(index, 0, down, 63); break;
-            case 5: set_dac_entry(index, up, 0, 63); break;
-            case 6: set_dac_entry(index, 63, up, 63); break;
-            default: set_dac_entry(index, down, down, down); break;
+            case 0: dac_write_entry(index, {up, 0, 0}); break;
+            case 1: dac_write_entry(index, {63, up, 0}); break;
+            case 2: dac_write_entry(index, {down, 63, 0}); break;
+            case 3: dac_write_entry(index, {0, 63, up}); break;
+            case 4: dac_write_entry(index, {0, down, 63}); break;
+            case 5: dac_write_entry(index, {up, 0, 63}); break;
+            case 6: dac_write_entry(index, {63, up, 63}); break;
+            default: dac_write_entry(index, {down, down, down}); break;
             }
         }
     }
 }
 
 void load_rgb_ramps() {
-    for (uint8_t j = 0; j < 64; ++j) set_dac_entry(j, j, 0, 0);
-    for (uint8_t j = 0; j < 64; ++j) set_dac_entry(static_cast<uint8_t>(64 + j), 0, j, 0);
-    for (uint8_t j = 0; j < 64; ++j) set_dac_entry(static_cast<uint8_t>(128 + j), 0, 0, j);
-    for (uint8_t j = 0; j < 64; ++j) set_dac_entry(static_cast<uint8_t>(192 + j), j, j, j);
+    for (uint8_t j = 0; j < 64; ++j) dac_write_entry(j, {j, 0, 0});
+    for (uint8_t j = 0; j < 64; ++j) dac_write_entry(static_cast<uint8_t>(64 + j), {0, j, 0});
+    for (uint8_t j = 0; j < 64; ++j) dac_write_entry(static_cast<uint8_t>(128 + j), {0, 0, j});
+    for (uint8_t j = 0; j < 64; ++j) dac_write_entry(static_cast<uint8_t>(192 + j), {j, j, j});
 }
 
 void wait_blank_end() {
@@ -134,10 +128,9 @@ void wait_blank_end() {
 
 void rotate_dac_entry(uint8_t n) {
     wait_blank_end();
-    port_out(0x3C7, n);
-    const uint8_t red = port_in(0x3C9), green = port_in(0x3C9), blue = port_in(0x3C9);
+    const DacColor colour = dac_read_entry(n);
     wait_blank_end();
-    set_dac_entry(static_cast<uint8_t>(n - 1), red, green, blue);
+    dac_write_entry(static_cast<uint8_t>(n - 1), colour);
 }
 
 uint8_t key_waiting() {

@@ -34,7 +34,6 @@ void draw_text_x(uint16_t y, uint16_t x, const char* text, uint8_t colour, int s
 // 286, so that every palette entry shows as a column.
 void draw_palette_bars();
 
-void set_dac_entry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 void load_color_wheel();
 void load_rgb_ramps();
 // 3DAh bit 0 seen 1, then 0, at most 65536 reads each.

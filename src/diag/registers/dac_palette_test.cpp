@@ -5,42 +5,18 @@
 #include "diag/registers/report_writer.h"
 #include "output/console.h"
 #include "platform/platform.h"
-#include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
+#include "video/dac_entries.h"
 #include "video/vga_registers.h"
 
 namespace {
 
-using port::DAC_DATA;
-using port::DAC_READ_INDEX;
-using port::DAC_WRITE_INDEX;
 constexpr uint8_t SHOW_ENTRY = 1;         // background of the highlighted bar
 constexpr int SHOW_RETRACES_PER_COLOUR = 4;
 
-struct Colour {
-    uint8_t red, green, blue;
-    bool operator==(const Colour&) const = default;
-};
-
-Colour read_entry(uint8_t index) {
-    port_out(DAC_READ_INDEX, index);
-    Colour c;
-    c.red = port_in(DAC_DATA);
-    c.green = port_in(DAC_DATA);
-    c.blue = port_in(DAC_DATA);
-    return c;
-}
-
-void write_entry(uint8_t index, const Colour& c) {
-    port_out(DAC_WRITE_INDEX, index);
-    port_out(DAC_DATA, c.red);
-    port_out(DAC_DATA, c.green);
-    port_out(DAC_DATA, c.blue);
-}
-
-uint8_t fail(uint8_t index, const Colour& saved, const Colour& read, const Colour& written) {
-    write_entry(index, saved);
+uint8_t fail(uint8_t index, const DacColor& saved, const DacColor& read, const DacColor& written) {
+    dac_write_entry(index, saved);
     count_failure(FailureKind::RegisterCompare);
     ReportWriter report(session.error_report);
     report_head(report, "REGISTER WRITE/READ/COMPARE ERROR", "\n\n");
@@ -54,17 +30,17 @@ uint8_t fail(uint8_t index, const Colour& saved, const Colour& read, const Colou
 // Runs the ramp through one entry; on the first colour that does not read
 // back, restores the entry, reports and returns 1.
 uint8_t ramp_entry(uint8_t index, int retraces_per_colour) {
-    const Colour saved = read_entry(index);
+    const DacColor saved = dac_read_entry(index);
     DacRamp ramp;
     for (int k = 0; k < DAC_RAMP_COLOURS; ++k) {
-        const Colour written{ramp.red(), ramp.green(), ramp.blue()};
-        write_entry(index, written);
-        const Colour read = read_entry(index);
+        const DacColor written{ramp.red(), ramp.green(), ramp.blue()};
+        dac_write_entry(index, written);
+        const DacColor read = dac_read_entry(index);
         if (!(read == written)) return fail(index, saved, read, written);
         ramp.advance();
         if (retraces_per_colour > 0) wait_vertical_retrace(retraces_per_colour);
     }
-    write_entry(index, saved);
+    dac_write_entry(index, saved);
     return 0;
 }
 
