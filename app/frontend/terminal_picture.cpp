@@ -15,8 +15,8 @@ constexpr uint32_t NOTE_FOREGROUND = 0x000000;
 constexpr uint32_t NOTE_BACKGROUND = 0xAAAAAA;
 
 std::string_view glyph_of(uint8_t code) {
-    // Codes that are blank on the screen are blanks here (the cp437 table
-    // gives FFh as a no-break space, which some terminals draw wide).
+    // The codes the character set draws blank are plain blanks here (the
+    // code page table gives FFh as a no-break space).
     if (code == 0x00 || code == 0x20 || code == 0xFF) return " ";
     return cp437_glyph_utf8(code);
 }
