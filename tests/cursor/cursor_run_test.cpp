@@ -10,8 +10,11 @@
 #include "diag/cursor/cursor_items.h"
 #include "diag/cursor/cursor_menu.h"
 #include "diag/cursor/cursor_tests.h"
+#include "driver/program_main.h"
 #include "driver/registry/dispatcher.h"
 #include "menu/text_screen.h"
+#include "platform/bios_data_area.h"
+#include "platform/platform.h"
 #include "session/session.h"
 
 namespace {
@@ -148,6 +151,47 @@ TEST(CursorMenu, MouseTestFollowsThePointer) {
     EXPECT_EQ(waits[0].cursor.y, 100);
     EXPECT_FALSE(waits[0].cursor.large);
     EXPECT_EQ(session.cursor_variant, 3);
+}
+
+// A program run in the main menu, driven by keys: the title screen, the
+// cursor menu (right column, row 17), then `items` (each ends with its
+// test's continue key), back and out. The name and mode at each wait the
+// tests make, in order.
+struct NamedWait {
+    std::string name;
+    uint8_t mode;
+    bool operator==(const NamedWait&) const = default;
+};
+
+void PrintTo(const NamedWait& w, std::ostream* os) { *os << "\"" << w.name << "\" mode " << std::hex << int(w.mode); }
+
+std::vector<NamedWait> menu_session_waits(const char* model, const std::string& items) {
+    SimulatedPc pc({.model = model,
+                    .keys = "Space Right Down*15 Enter " + items + " Esc Esc"});
+    std::vector<NamedWait> waits;
+    pc.platform().set_wait_hook([&](const char* wait, const char* context) {
+        const std::string w = wait;
+        if (w == "wait_continue") waits.push_back({context, peek_byte(0x40, bda::VIDEO_MODE)});
+    });
+    const char* argv[] = {"kalvix", "/m"};
+    EXPECT_EQ(program_main(2, argv), 0);
+    pc.platform().set_wait_hook({});
+    return waits;
+}
+
+// Each test chosen from the menu waits (and is photographed) under its own
+// name, the dispatcher's name of its variant's entry, not the name of what
+// ran before it.
+TEST(CursorMenuSession, EachTestWaitsUnderItsOwnName) {
+    EXPECT_EQ(menu_session_waits("KT-50X", "Down Enter Space Down*10 Enter Space"),
+              (std::vector<NamedWait>{{"32x32 HWC Cursor Attributes Test", 0x12},
+                                      {"64x64 HWC Cursor X/Y Position Test", 0x5F}}));
+    // The KT-60X's first line is item 8, the X/Y test in mode 5Fh.
+    EXPECT_EQ(menu_session_waits("KT-60X", "Enter Space"),
+              (std::vector<NamedWait>{{"32x32 HWC Cursor X/Y Position Test", 0x5F}}));
+    // The mouse test has no entry: a name of its own.
+    EXPECT_EQ(menu_session_waits("KT-50X", "Down*15 Enter \"5F\" Enter Space"),
+              (std::vector<NamedWait>{{"64x64 HWC Freestyle Test", 0x5F}}));
 }
 
 TEST(CursorLoops, AClickEndsTheLoopAndSkipsTheWait) {

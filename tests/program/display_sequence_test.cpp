@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,7 @@ const Indexes WRITE_MODES_64 = {107, 105, 106};
 const Indexes CURSOR_XY = {63};             // the default cursor set: X/Y at 32x32 ...
 const Indexes CURSOR_XY_BOTH = {63, 67};    // ... and at 64x64 from family code 3 with 1 MB
 const Indexes CURSOR_FULL = {60, 61, 62, 63, 64, 65, 66, 67};
+const Indexes CURSOR_XY_60X_FULL = {63, 63, 63, 67, 67, 67};  // one screen each in modes 5Fh, 64h, 66h
 const Indexes MISC_GRAPHICS = {52, 53, 54, 55, 56, 57, 58, 59};
 const Indexes ROTATE_DAC = {51};
 const Indexes MODE_3_PAGES = {13};
@@ -110,6 +112,9 @@ struct SequenceCase {
     // The first screen after the extended screens, where the timing
     // selection is back to what it was at the first screen (-1: none).
     int restored_at;
+    // The modes of the cursor screens in order, where the set runs outside
+    // mode 12h (empty: not checked).
+    std::vector<uint8_t> cursor_modes = {};
 };
 
 void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.label; }
@@ -148,6 +153,12 @@ const SequenceCase CASES[] = {
      STANDARD + EXTENDED_NEWER + Indexes{46} + EXTENDED_NEWER_HICOLOR + Indexes{50} + LARGE_BITBLT + MODE_3_PAGES +
          TAIL_B,
      25},
+    // The KT-60X's cursor set is the X/Y test over the extended screens:
+    // modes 5Fh, 64h and 66h at 32x32, then the same at 64x64.
+    {"family 5, KT-60X under /+: the cursor set in modes 5Fh, 64h, 66h", "KT-60X", {"/+"},
+     STANDARD + EXTENDED_NEWER + Indexes{46} + EXTENDED_NEWER_HICOLOR + Indexes{50} + LARGE_BITBLT + MODE_3_PAGES +
+         CURSOR_XY_60X_FULL + WRITE_MODES_5F + WRITE_MODES_64 + ROTATE_DAC + MISC_GRAPHICS,
+     25, {0x5F, 0x64, 0x66, 0x5F, 0x64, 0x66}},
     {"family 20 under /s: the signature pass, then mode 3 by hand and tail B", "KT-50X", {"/s"},
      Indexes{68} + signature_pass(SIGNATURE_PASS_TESTS) + Indexes{68, 12} + TAIL_B, -1},
 };
@@ -160,6 +171,13 @@ TEST_P(DisplaySequence, ShowsItsFamilysScreensInOrderAndEndsByItself) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.mode_after, START_MODE);
     EXPECT_THAT(run.names(), ElementsAreArray(names_of(c.screens)));
+    if (!c.cursor_modes.empty()) {
+        const std::vector<std::string> cursor_names = names_of(CURSOR_FULL);
+        std::vector<uint8_t> modes;
+        for (const Shown& s : run.shown)
+            if (std::find(cursor_names.begin(), cursor_names.end(), s.name) != cursor_names.end()) modes.push_back(s.mode);
+        EXPECT_THAT(modes, ElementsAreArray(c.cursor_modes));
+    }
     if (c.restored_at < 0 || run.shown.size() <= static_cast<size_t>(c.restored_at)) return;
     const Shown& first = run.shown.front();
     const Shown& after = run.shown[static_cast<size_t>(c.restored_at)];

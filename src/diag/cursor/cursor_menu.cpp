@@ -46,7 +46,13 @@ constexpr ModeItem MODE_ITEMS[] = {  // items 8 to 13, then 16 and 17
     {0x5F, 3}, {0x64, 3}, {0x66, 3}, {0x5F, 7}, {0x64, 7}, {0x66, 7}, {0, 0}, {0, 0}, {0x76, 3}, {0x76, 7},
 };
 
+// The mouse tests have no dispatcher entry; their names follow the
+// entries' names of the other cursor tests.
+constexpr const char* FREESTYLE_NAME_32 = "32x32 HWC Freestyle Test";
+constexpr const char* FREESTYLE_NAME_64 = "64x64 HWC Freestyle Test";
+
 void run_freestyle_item(int item) {
+    set_current_test_name(item == FREESTYLE_32 ? FREESTYLE_NAME_32 : FREESTYLE_NAME_64);
     if (!session.mouse_present) {
         report_no_mouse_driver();
         return;
@@ -61,13 +67,17 @@ void run_freestyle_item(int item) {
     cursor_test_freestyle(static_cast<uint8_t>(mode));
 }
 
+// Each test runs under its own name, as from the dispatcher or the default
+// set, not the name of whatever ran before the menu.
 void run_item(int item) {
     if (item < 8) {
+        set_current_test_name(cursor_test_name(static_cast<uint16_t>(item)));
         run_cursor_variant(static_cast<uint16_t>(item));
     } else if (item == FREESTYLE_32 || item == FREESTYLE_64) {
         run_freestyle_item(item);
     } else {
         const ModeItem& m = MODE_ITEMS[item - 8];
+        set_current_test_name(cursor_test_name(m.variant));
         cursor_test_xy_mode(m.mode, m.variant);
     }
 }

@@ -24,5 +24,10 @@ void cursor_test_freestyle(uint8_t mode);
 // 60-67): pattern address (64 or 16 patterns), colours, inverted, X/Y.
 void run_cursor_variant(uint16_t variant);
 
+// The name a test of `variant` runs under (waits and screenshots show it):
+// the dispatcher's name of entry 60 + variant. The X/Y tests in the other
+// modes carry the name of their variant's X/Y test.
+const char* cursor_test_name(uint16_t variant);
+
 // The cursor part of the default display sequence; `full_set` under /+.
 void run_cursor_default(bool full_set);
