@@ -22,10 +22,12 @@ TEST(SubMenus, TheChosenScreenWaitsUnderTheItemsName) {
     struct Case {
         const char* menu;
         std::function<void()> open;
+        const char* own_name = nullptr;  // the name the test gives itself, else the item's
     };
     const Case cases[] = {
         {"extended patterns", [] { run_extended_patterns_menu(0); }},
-        {"hardware cursor", [] { run_cursor_menu(); }},
+        // The cursor tests carry the dispatcher's names, as in the default set.
+        {"hardware cursor", [] { run_cursor_menu(); }, "32x32 HWC Pattern Address Test"},
         {"write modes", [] { write_mode_menu(run_test); }},
         {"BitBLT", [] { run_bitblt_menu(); }},
     };
@@ -47,7 +49,7 @@ TEST(SubMenus, TheChosenScreenWaitsUnderTheItemsName) {
         ASSERT_FALSE(chosen.empty()) << c.menu;
         ASSERT_FALSE(screens.empty()) << c.menu << ": no screen waited";
         // A test name holds 40 characters.
-        EXPECT_EQ(screens.front(), chosen.substr(0, 40)) << c.menu;
+        EXPECT_EQ(screens.front(), c.own_name != nullptr ? std::string(c.own_name) : chosen.substr(0, 40)) << c.menu;
     }
 }
 

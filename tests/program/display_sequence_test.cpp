@@ -174,8 +174,10 @@ TEST_P(DisplaySequence, ShowsItsFamilysScreensInOrderAndEndsByItself) {
     if (!c.cursor_modes.empty()) {
         const std::vector<std::string> cursor_names = names_of(CURSOR_FULL);
         std::vector<uint8_t> modes;
-        for (const Shown& s : run.shown)
-            if (std::find(cursor_names.begin(), cursor_names.end(), s.name) != cursor_names.end()) modes.push_back(s.mode);
+        for (const Shown& s : run.shown) {
+            const bool cursor_screen = std::find(cursor_names.begin(), cursor_names.end(), s.name) != cursor_names.end();
+            if (cursor_screen) modes.push_back(s.mode);
+        }
         EXPECT_THAT(modes, ElementsAreArray(c.cursor_modes));
     }
     if (c.restored_at < 0 || run.shown.size() <= static_cast<size_t>(c.restored_at)) return;
