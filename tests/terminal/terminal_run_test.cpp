@@ -84,9 +84,12 @@ TEST(TerminalRun, ArrowKeysMoveTheHighlightEnterRunsATestEscLeaves) {
     t.send("\x1b");
     EXPECT_EQ(t.wait_exit(), 0);
     expect_terminal_given_back(t);
-    EXPECT_NE(t.screen().screen_text().find("Exiting KT-50X MANUFACTURING TEST"), std::string::npos)
-        << "the last text screen stays readable\n"
-        << t.screen().screen_text();
+    const std::string text = t.screen().screen_text();
+    const size_t exiting = text.find("Exiting KT-50X MANUFACTURING TEST");
+    EXPECT_NE(exiting, std::string::npos) << "the last text screen stays readable\n" << text;
+    EXPECT_EQ(text.find("Exiting", exiting + 1), std::string::npos)
+        << "the console text is on the screen, not copied to standard output as well\n"
+        << text;
 }
 
 // Ctrl-C, SIGTERM and SIGHUP end the run as the operator's abort; a crash
