@@ -50,10 +50,9 @@ void select_bank(uint8_t bank) {
     gc_write(GR_BANK, bank);
 }
 
-void select_bank_64k(uint8_t n) {
-    const bool granularity_16k = (gc_read(GR_BANK_CONTROL) & BANK_16K_GRANULARITY) != 0;
-    gc_write(GR_BANK, static_cast<uint8_t>(granularity_16k ? n * 4 : n * 16));
-}
+uint8_t bank_steps_per_64k() { return (gc_read(GR_BANK_CONTROL) & BANK_16K_GRANULARITY) ? 4 : 16; }
+
+void select_bank_64k(uint8_t n) { gc_write(GR_BANK, static_cast<uint8_t>(n * bank_steps_per_64k())); }
 
 void select_16k_granularity() {
     unlock_extended();

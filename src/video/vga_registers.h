@@ -19,6 +19,9 @@ uint8_t ensure_unlocked();
 void select_bank(uint8_t bank);
 // GR09 = n * 16 (4 KB granularity, GR0B bit 5 clear) or n * 4 (16 KB).
 void select_bank_64k(uint8_t n);
+// GR09 steps per 64 KB of video memory: 16 with 4 KB banks, 4 with 16 KB
+// banks (GR0B bit 5); one read of GR0B.
+uint8_t bank_steps_per_64k();
 // unlock_extended, then GR0B bit 5 set (16 KB granularity), the other bits kept.
 void select_16k_granularity();
 

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr uint8_t SEED_STEP = 0x0B;
-constexpr uint8_t GR_BANK_CONTROL = 0x0B;
-constexpr uint8_t BANK_16K_UNITS = 0x20;
 
 // The CPU's way through the window: one byte after another, the bank
 // stepped whenever the 16-bit offset wraps.
@@ -32,7 +30,7 @@ private:
     }
     uint16_t offset_ = 0;
     uint8_t bank_ = 0;
-    uint8_t step_ = bank_step_64k();
+    uint8_t step_ = bank_steps_per_64k();
 };
 
 struct BoxShape {
@@ -54,8 +52,6 @@ void put_word(WindowWriter& w, uint16_t value) {
 }
 
 }  // namespace
-
-uint8_t bank_step_64k() { return (gc_read(GR_BANK_CONTROL) & BANK_16K_UNITS) ? 4 : 16; }
 
 void fill_box(int shape, uint8_t seed) {
     const BoxShape box = box_shape(shape);

@@ -11,9 +11,6 @@
 
 #include <cstdint>
 
-// GR09's step for 64 KB in the current mode (16, or 4 with 16 KB units).
-uint8_t bank_step_64k();
-
 // Boxes: shape 0 640x480 and shape 1 640x240 at pitch 640, shape 3 160x120
 // at pitch 640, shape 4 64x64 at pitch 1024, all at the top left. Seed 0:
 // each byte the low 8 bits of its column; otherwise before each byte the

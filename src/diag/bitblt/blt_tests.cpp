@@ -295,7 +295,7 @@ void verify_box(int shape) {
     (void)shape;  // every caller compares the 160x120 box (shape 3)
     constexpr uint32_t WIDTH = 160, HEIGHT = 120, PITCH = 640;
     const uint16_t segment = system_buffer_segment();
-    const uint8_t step = bank_step_64k();
+    const uint8_t step = bank_steps_per_64k();
     uint16_t offset = 0, packed = 0;
     uint8_t bank = 0;
     for (uint32_t y = 0; y < HEIGHT; ++y) {

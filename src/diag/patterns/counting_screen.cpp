@@ -13,8 +13,6 @@
 namespace {
 
 constexpr uint8_t GR_BANK = 0x09;
-constexpr uint8_t GR_CONFIG = 0x0B;
-constexpr uint8_t GR0B_BANK_16K = 0x20;
 
 struct CountingMode {
     uint8_t mode;
@@ -40,8 +38,6 @@ void set_text32_layout(uint16_t bytes_per_pixel, uint16_t pitch, uint16_t bank_u
     session.text32_pitch = pitch;
     session.text32_bank_units = bank_units;
 }
-
-uint16_t bank_units_per_64k() { return (gc_read(GR_CONFIG) & GR0B_BANK_16K) ? 4 : 16; }
 
 // Bytes to the window at the running linear address.
 class LinearWriter {
@@ -113,7 +109,7 @@ void white_text32(int16_t y, const char* text) {
 void draw_32bit_screen(uint16_t mode) {
     const CountingMode* m = find_counting_mode(mode);
     if (m == nullptr) return;
-    const uint16_t unit = bank_units_per_64k();
+    const uint16_t unit = bank_steps_per_64k();
     const uint16_t pitch = line_pitch();
     set_text32_layout(m->bytes_per_pixel, pitch, unit);
     fill_counting(m->width, m->height, m->bytes_per_pixel, pitch, unit);
@@ -129,7 +125,7 @@ void draw_32bit_screen(uint16_t mode) {
 }
 
 void fill_32bit_half() {
-    const uint16_t unit = bank_units_per_64k();
+    const uint16_t unit = bank_steps_per_64k();
     const uint16_t pitch = line_pitch();
     set_text32_layout(4, pitch, unit);
     fill_counting(640, 240, 4, pitch, unit);
@@ -137,7 +133,7 @@ void fill_32bit_half() {
 }
 
 void draw_mode76_screen(uint16_t mode) {
-    set_text32_layout(4, line_pitch(), bank_units_per_64k());
+    set_text32_layout(4, line_pitch(), bank_steps_per_64k());
     if (mode == 0x76) {
         white_text32(0, "640 x 480          ");
         white_text32(8, "16M  color ");

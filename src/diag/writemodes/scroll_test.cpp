@@ -9,6 +9,7 @@
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "video/bios_modes.h"
+#include "video/vga_registers.h"
 
 namespace {
 

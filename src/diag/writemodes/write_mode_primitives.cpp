@@ -9,7 +9,6 @@ constexpr uint8_t GR_BACKGROUND = 0x00, GR_FOREGROUND = 0x01, GR_MODE = 0x05, GR
 constexpr uint8_t GR_BACKGROUND_HIGH = 0x10, GR_FOREGROUND_HIGH = 0x11;
 constexpr uint8_t SR_MAP_MASK = 0x02;
 constexpr uint8_t ALL_PIXELS = 0xFF, STANDARD_PLANES = 0x0F;
-constexpr uint8_t BANK_16K = 0x20;  // GR0B bit 5
 constexpr uint8_t BAND_STEP = 0x50, BAND_WRAP = 0xF0;
 
 void or_bits(uint8_t index, uint8_t bits) { gc_write(index, static_cast<uint8_t>(gc_read(index) | bits)); }
@@ -29,8 +28,6 @@ void end_expansion(uint8_t gr0b_bits, uint8_t write_mode) {
 }
 
 }  // namespace
-
-uint8_t bank_steps_per_64k() { return (gc_read(GR_CONFIG) & BANK_16K) ? 4 : 16; }
 
 uint8_t next_band_colour(uint8_t base) {
     base = static_cast<uint8_t>(base + BAND_STEP);

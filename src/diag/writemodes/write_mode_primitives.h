@@ -19,9 +19,6 @@ constexpr uint8_t WRITE_MODE_5 = 0x05;
 constexpr int BAND_ROWS = 16;
 constexpr int BAND_GROUPS = 80;  // groups of eight pixels in a 640-pixel row
 
-// GR09 steps per 64 KB as the mode set left GR0B bit 5: 16 (4 KB units) or 4.
-uint8_t bank_steps_per_64k();
-
 // Band colours: b for the whole band, b + k for its k-th group of pixels;
 // after each band b grows by 50h and starts again at 0 on reaching F0h.
 uint8_t next_band_colour(uint8_t base);
