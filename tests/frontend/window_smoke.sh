@@ -22,8 +22,9 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 pid=$!
 
 window=""
-# A loaded machine (or a sanitizer build) can take a while to open it.
-for _ in $(seq 1 300); do
+# A loaded machine (or a sanitizer build) can take a while to open it:
+# up to three minutes.
+for _ in $(seq 1 900); do
     window=$(xdotool search --onlyvisible --name "kalvix" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     if ! kill -0 "$pid" 2>/dev/null; then break; fi

@@ -65,7 +65,7 @@ bool run_smoke(const fs::path& work, const char* how, std::string& log) {
     // Each test process starts its search for a free X display elsewhere:
     // two servers started at once from the same number race for it.
     const std::string first_display = std::to_string(100 + ::getpid() % 20000);
-    const std::string command = "timeout 240 xvfb-run -a -n " + first_display +
+    const std::string command = "timeout 420 xvfb-run -a -n " + first_display +
                                 " -s '-screen 0 1280x1024x24' bash '" + script + "' '" +
                                 KALVIX_BINARY + "' '" + work.string() + "' " + how + " >'" +
                                 (work / "log.txt").string() + "' 2>&1";
