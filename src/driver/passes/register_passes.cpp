@@ -44,10 +44,7 @@ void run_pass_with_extended_registers() {
     }
     for (SelfCheckTest test : STANDARD_REGISTER_TESTS) run_counted_test(test, true, false);
     run_dac_palette_in_text_mode();
-    run_counted_test(test_ext_sequencer, true, true);
-    run_counted_test(test_ext_graphics_controller, true, true);
-    run_counted_test(test_ext_crtc, true, true);
-    if (session.family_code > 3 || session.is_201b) run_counted_test(test_hidden_pel_mask, true, false);
+    run_extended_register_tests();
 }
 
 // A chip without extended registers: the rotating palette screen runs in

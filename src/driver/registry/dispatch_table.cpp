@@ -36,15 +36,7 @@ void run_standard_register_test(uint16_t index) {
 
 void run_dac_palette(uint16_t) { run_counted_test(test_dac_palette, false, false); }
 
-// The extended group: sequencer, graphics controller and CRTC, then the
-// hidden PEL mask register on chips that have it. Each is skipped once the
-// error limit is reached.
-void run_extended_group(uint16_t) {
-    run_counted_test(test_ext_sequencer, true, true);
-    run_counted_test(test_ext_graphics_controller, true, true);
-    run_counted_test(test_ext_crtc, true, true);
-    if (session.family_code > 3 || session.is_201b) run_counted_test(test_hidden_pel_mask, true, false);
-}
+void run_extended_group(uint16_t) { run_extended_register_tests(); }
 
 void run_delay(uint16_t) { timed_pause(1); }
 

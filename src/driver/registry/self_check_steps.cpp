@@ -48,6 +48,13 @@ void run_memory_test_flushed(SelfCheckTest test) {
     flush_result(result);
 }
 
+void run_extended_register_tests() {
+    run_counted_test(test_ext_sequencer, true, true);
+    run_counted_test(test_ext_graphics_controller, true, true);
+    run_counted_test(test_ext_crtc, true, true);
+    if (session.family_code > 3 || session.is_201b) run_counted_test(test_hidden_pel_mask, true, false);
+}
+
 void run_dac_palette_in_text_mode() {
     if (session.aborted) return;
     set_bios_mode(3);

@@ -25,6 +25,10 @@ void report_retrace_failure();
 // only marks the pass. The test leaves its own graphics mode behind: text
 // mode 3 is set again before its report or pass line.
 void run_memory_test_flushed(SelfCheckTest test);
+// The extended group: sequencer, graphics controller and CRTC, each unlocked
+// first and with the screen blanked, then the hidden PEL mask register on
+// chips that have it. Each is skipped once the error limit is reached.
+void run_extended_register_tests();
 // The DAC palette test as the default pass runs it: in text mode 3, so that
 // its bar and its report show on a text screen whatever ran before.
 void run_dac_palette_in_text_mode();
