@@ -16,6 +16,13 @@ REGS extension_call(uint8_t bl, uint8_t al) {
 }
 }  // namespace
 
+void bios_display_refresh(bool on) {
+    REGS r;
+    r.ax = static_cast<uint16_t>(0x1200 | (on ? 0 : 1));
+    r.bx = 0x0036;
+    bios_video(r);
+}
+
 REGS bios_video_bytes(uint8_t ah, uint8_t al, uint8_t bh, uint8_t bl, uint8_t ch, uint8_t cl, uint8_t dh,
                       uint8_t dl) {
     REGS r;

@@ -23,6 +23,9 @@ void bios_put_char(uint8_t character, uint8_t attribute);
 // the hardware cursor (CR0E/CR0F) relative to the start address (CR0C/CR0D).
 void fill_cursor_attributes(uint8_t attribute, int count);
 
+// Function 12h, BL = 36h: the display refreshed (AL = 0) or not (AL = 1,
+// the screen blank while a picture is drawn).
+void bios_display_refresh(bool on);
 // Function 12h, BX = 0080h: the chip ID code (AL).
 uint16_t bios_chip_id();
 // Function 12h, BX = 0081h: the information word (AX).

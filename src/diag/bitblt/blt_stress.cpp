@@ -16,6 +16,7 @@
 #include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "output/screen_lib.h"
+#include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 
@@ -136,13 +137,6 @@ uint8_t rop_stress_eraser(uint8_t rop) {
     return (rop == 0x09 || rop == 0x0D || rop == 0x59 || rop == 0x6D) ? ROP_BLACK : ROP_COPY;
 }
 
-void display_refresh(bool on) {
-    REGS r;
-    r.ax = static_cast<uint16_t>(0x1200 | (on ? 0 : 1));
-    r.bx = 0x0036;
-    bios_video(r);
-}
-
 void teletype_char(uint8_t c, uint8_t attribute) {
     REGS r;
     r.ax = static_cast<uint16_t>(0x0E00 | c);
@@ -200,16 +194,10 @@ void blt_test_freestyle() {
         blt_enter_mode(3, 0);
         console_text("Mode 5Fh is not available...\n");
     } else {
-        REGS r;
-        r.ax = 7;
-        r.cx = 0;
-        r.dx = static_cast<uint16_t>(bios_data_byte(bda::COLUMNS) * 8 - 160);
-        mouse_call(r);
-        r = REGS{};
-        r.ax = 8;
-        r.cx = 0;
-        r.dx = static_cast<uint16_t>((bios_data_byte(bda::CHAR_HEIGHT) + 1) * bios_data_byte(bda::ROWS_MINUS_1) - 131);
-        mouse_call(r);
+        // The box's corner stays where the whole box fits: x and y ranges.
+        mouse_function(7, 0, 0, static_cast<uint16_t>(bios_data_byte(bda::COLUMNS) * 8 - 160));
+        mouse_function(8, 0, 0,
+                       static_cast<uint16_t>((bios_data_byte(bda::CHAR_HEIGHT) + 1) * bios_data_byte(bda::ROWS_MINUS_1) - 131));
 
         screen_off();
         prepare_motion_box();
@@ -219,9 +207,7 @@ void blt_test_freestyle() {
         uint32_t previous_x = 0, previous_y = 0;
         for (;;) {
             unlock_extended();
-            REGS position;
-            position.ax = 3;
-            mouse_call(position);
+            const REGS position = mouse_function(3);
             const uint32_t x = position.cx, y = position.dx;
             motion_box(x, y);
             if (have_previous && (x != previous_x || y != previous_y)) motion_erase(160, 120, previous_x, previous_y);
@@ -250,12 +236,12 @@ void blt_test_rop_stress() {
         blt_back_to_text();
         return;
     }
-    display_refresh(false);
+    bios_display_refresh(false);
     fill_box(4, 0);
     blt_transfer(64, 64, STRESS_PITCH, 0, STRESS_BOX_STORE, 0x00, ROP_COPY);
     blt_transfer(64, 64, STRESS_PITCH, STRESS_BOX_STORE, 0, 0x00, ROP_BLACK);
     for (int i = 0; i < 6144; ++i) teletype_char('H', 0x07);
-    display_refresh(true);
+    bios_display_refresh(true);
     constexpr int ENTRIES = 7 * 17;
     for (;;) {
         for (int i = 0; i < ENTRIES; ++i) blt_transfer(64, 64, STRESS_PITCH, STRESS_BOX_STORE, grid.address[i], 0x00, rop);

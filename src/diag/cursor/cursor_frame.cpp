@@ -29,8 +29,6 @@ constexpr uint8_t INVERTED_COLOURS[16][3] = {
 };
 constexpr uint8_t BLACK_COLOURS[16][3] = {};
 
-void display_refresh(bool on) { bios_video_bytes(0x12, on ? 0x00 : 0x01, 0, 0x36, 0, 0, 0, 0); }
-
 void fill_window_with_zero() {
     for (uint32_t offset = 0; offset < 0x10000; ++offset) vram_write(static_cast<uint16_t>(offset), 0x00);
 }
@@ -39,7 +37,7 @@ void fill_window_with_zero() {
 // the display refresh off.
 void clear_video_memory() {
     seq_write(SR_MEMORY_TIMING, static_cast<uint8_t>(seq_read(SR_MEMORY_TIMING) & SR0F_KEPT_BITS));
-    display_refresh(false);
+    bios_display_refresh(false);
     gc_write(GR_MISC, 0x00);
     fill_window_with_zero();
     for (uint8_t bank : BANKS_CLEARED) {
@@ -47,7 +45,7 @@ void clear_video_memory() {
         fill_window_with_zero();
     }
     gc_write(GR_BANK, 0);
-    display_refresh(true);
+    bios_display_refresh(true);
 }
 
 void write_variant_patterns() {

@@ -32,9 +32,7 @@ Choice wait_for_choice() {
         operator_wait("main_menu", menu_item_text(s.menu_column, s.menu_row));
         for (;;) {
             if (mouse_button_clicked(1)) {
-                REGS r;
-                r.ax = 3;  // position and buttons
-                mouse_call(r);
+                const REGS r = mouse_function(3);  // position and buttons
                 const int item = mouse_hit(r.cx, r.dx, MOUSE_HIT_MAIN_MENU, 0, 0, 0, 0);
                 if (item == MOUSE_NO_ITEM) break;  // wait again
                 s.mouse_item = static_cast<int16_t>(item);

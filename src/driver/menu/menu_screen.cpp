@@ -42,13 +42,6 @@ constexpr uint8_t TAB_GLYPHS[8][8] = {
 constexpr uint8_t FIRST_TAB_GLYPH = 0xD1;
 constexpr int FONT_BYTES_PER_CHAR = 32;
 
-void display_refresh(bool on) {
-    REGS r;
-    r.ax = static_cast<uint16_t>(0x1200 | (on ? 0 : 1));
-    r.bx = 0x0036;
-    bios_video(r);
-}
-
 // A line of `fill` between two end characters, with `words` centred on
 // each part split at the middle frame.
 void frame_line(int row, char left, char fill, char middle, char right, const char* left_words,
@@ -141,7 +134,7 @@ void draw_main_menu() {
     scr_set_video_mode(3);
     scr_set_text_rows(50);
     session.verbose = 1;
-    display_refresh(false);
+    bios_display_refresh(false);
     load_tab_glyphs();
 
     scr_set_background(1);
@@ -175,7 +168,7 @@ void draw_main_menu() {
 
     draw_current_item(0x4F);
     session.menu_key = 0;
-    display_refresh(true);
+    bios_display_refresh(true);
     mouse_reset();
     mouse_cursor(MOUSE_SHOW);
 }

@@ -34,9 +34,7 @@ PickEvent wait_pick_event() {
     PickEvent event;
     for (;;) {
         if (mouse_button_clicked(1)) {
-            REGS r;
-            r.ax = 3;  // position and buttons
-            mouse_call(r);
+            const REGS r = mouse_function(3);  // position and buttons
             event.clicked = true;
             event.x = r.cx;
             event.y = r.dx;
