@@ -1,6 +1,5 @@
-#include <cctype>
-
 #include "board/board_config.h"
+#include "platform/ascii_case.h"
 
 namespace sim {
 
@@ -47,14 +46,6 @@ constexpr Preset PRESETS[] = {
     {"UNKNOWN", ChipFamily::Kt102, 0x7E, 512, 0x0100, true, 0x1C, false},
 };
 
-bool same_name(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i]; ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return i == a.size() && !b[i];
-}
-
 std::vector<BoardConfig> build_presets() {
     std::vector<BoardConfig> boards;
     for (const Preset& p : PRESETS) {
@@ -82,7 +73,7 @@ const std::vector<BoardConfig>& presets() {
 
 const BoardConfig* find_preset(const std::string& model) {
     for (const BoardConfig& b : presets())
-        if (same_name(model, b.model.c_str())) return &b;
+        if (same_ignoring_case(model, b.model)) return &b;
     return nullptr;
 }
 

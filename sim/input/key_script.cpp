@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "pc/bios_data_area.h"
+#include "platform/ascii_case.h"
 
 namespace sim {
 
@@ -19,17 +20,8 @@ constexpr int MAX_REPEAT = 1000;
 constexpr uint64_t MAX_PAUSE_NS = 24ull * 3600 * 1'000'000'000;
 constexpr int MAX_COORDINATE = 32767;
 
-bool iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 bool istarts_with(std::string_view s, std::string_view prefix) {
-    return s.size() >= prefix.size() && iequals(s.substr(0, prefix.size()), prefix);
+    return s.size() >= prefix.size() && same_ignoring_case(s.substr(0, prefix.size()), prefix);
 }
 
 bool parse_int(std::string_view s, int& out) {
@@ -137,7 +129,7 @@ private:
             uint8_t bit;
         } LOCKS[] = {{"NumLock", bda::shift::NUM_LOCK}, {"CapsLock", bda::shift::CAPS_LOCK}, {"ScrollLock", bda::shift::SCROLL_LOCK}};
         for (const auto& lock : LOCKS) {
-            if (iequals(body, lock.name)) {
+            if (same_ignoring_case(body, lock.name)) {
                 e.kind = ScriptEvent::Kind::ToggleLock;
                 e.lock_bit = lock.bit;
                 return true;
@@ -171,10 +163,10 @@ private:
     bool pause(std::string_view body, std::string_view w, ScriptEvent& e) {
         std::string_view amount = body.substr(body.find(':') + 1);
         uint64_t unit_ns = 0;
-        if (amount.size() > 2 && iequals(amount.substr(amount.size() - 2), "ms")) {
+        if (amount.size() > 2 && same_ignoring_case(amount.substr(amount.size() - 2), "ms")) {
             unit_ns = 1'000'000;
             amount.remove_suffix(2);
-        } else if (amount.size() > 1 && iequals(amount.substr(amount.size() - 1), "s")) {
+        } else if (amount.size() > 1 && same_ignoring_case(amount.substr(amount.size() - 1), "s")) {
             unit_ns = 1'000'000'000;
             amount.remove_suffix(1);
         } else {
@@ -201,7 +193,7 @@ private:
     bool position(std::string_view rest, std::string_view w, ScriptEvent& e) {
         if (rest[0] != '@') return fail(w, "a place is written @ROW,COL or @X,Ypx");
         rest.remove_prefix(1);
-        const bool pixels = rest.size() > 2 && iequals(rest.substr(rest.size() - 2), "px");
+        const bool pixels = rest.size() > 2 && same_ignoring_case(rest.substr(rest.size() - 2), "px");
         if (pixels) rest.remove_suffix(2);
         const size_t comma = rest.find(',');
         int a = 0, b = 0;

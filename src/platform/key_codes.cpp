@@ -2,7 +2,8 @@
 
 #include <array>
 #include <cctype>
-#include <cstring>
+
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -61,15 +62,6 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"F12", {{{0, 0x86}, {0, 0x88}, {0, 0x8A}, {0, 0x8C}}}},
 };
 
-bool same_name(std::string_view a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
 std::optional<KeyStroke> character_stroke(KeyModifier modifier, char c) {
     for (const MainKey& k : MAIN_KEYS) {
         if (c != k.plain && c != k.shifted) continue;
@@ -100,7 +92,7 @@ std::optional<KeyStroke> character_stroke(KeyModifier modifier, char c) {
 
 std::optional<KeyStroke> key_stroke(KeyModifier modifier, std::string_view name) {
     for (const NamedKey& k : NAMED_KEYS) {
-        if (!same_name(name, k.name)) continue;
+        if (!same_ignoring_case(name, k.name)) continue;
         const KeyStroke s = k.by_modifier[static_cast<size_t>(modifier)];
         if (s == NONE) return std::nullopt;
         return s;
