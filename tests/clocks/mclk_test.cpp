@@ -66,6 +66,23 @@ TEST(MclkTest, StepsBeyondTheRangeOnlyBeep) {
     }
 }
 
+// Each arrow checks only the end it moves towards: a start value outside
+// 21..45 steps back towards the range without a beep.
+TEST(MclkTest, AStartOutsideTheRangeStepsBackIn) {
+    struct Case {
+        uint8_t start;
+        const char* keys;
+        uint8_t written;
+    };
+    for (const Case& c : {Case{0x0A, "Right Esc", 0x0B}, Case{0x32, "Left Esc", 0x31}}) {
+        SCOPED_TRACE(c.keys);
+        const MclkRun run = run_mclk(c.start, c.keys);
+        EXPECT_EQ(run.tones, 0u);
+        EXPECT_THAT(run.sr1f_at_waits, ElementsAreArray({c.start, c.written}));
+        EXPECT_EQ(run.sr1f_after, c.start);
+    }
+}
+
 TEST(MclkTest, TimedWaitsEndTheTest) {
     SimulatedPc pc;  // no keys: under /t the wait ends with Esc
     session = TestSession{};

@@ -63,7 +63,7 @@ class FileFaults : public ForwardingPlatform {
 public:
     explicit FileFaults(Platform& inner) : ForwardingPlatform(inner) {}
 
-    enum class Fault { None, TempRefused, TempWritesFail, ReplaceFails, ReferenceUnreadable };
+    enum class Fault { None, TempRefused, TempWritesFail, ReplaceFails, ReferenceUnreadable, ReferenceReadFails };
     Fault fault = Fault::None;
     int temp_names_taken = 0;  // this many temporary names are found to exist already
     std::vector<std::string> temp_opens;  // "name mode" of each temporary file opened
@@ -85,6 +85,7 @@ public:
             errno = EACCES;
             return nullptr;
         }
+        if (!temp && mode[0] == 'r' && fault == Fault::ReferenceReadFails) return std::fopen("/", "r");  // reads fail
         return ForwardingPlatform::open_file(name, mode);
     }
     int replace_file(const char* from, const char* to) override {
@@ -275,24 +276,40 @@ TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
         const char* name;
         std::string text;
         bool loads;
+        const char* told;  // the reason shown for a damaged section, or nullptr for none
     };
     std::string one_line = "[KT-50X]";
     for (int n = 0; n < SIGNATURE_SLOTS * 8; ++n) one_line += n % 2 ? " A38D" : "\t0xC973";
     std::string short_section = section_text("KT-50X", 0x100);
     short_section.resize(short_section.rfind('\n', short_section.size() - 2) + 1);  // the last slot cut off
+    std::string bad_later = section_text("KT-50X", 0x100);
+    bad_later.replace(bad_later.find("0105 "), 4, "01z5");
     const Case cases[] = {
-        {"one line, upper case", "[KT-303]\n1 2 3\n" + one_line + "\n", true},
-        {"short section", short_section, false},
-        {"another chip only", section_text("KT-303", 0x100), false},
-        {"header not at a line start", " " + section_text("KT-50X", 0x100), false},
-        {"number too large", "[KT-50X]\n1a38d" + section_text("KT-50X", 0x100).substr(9), false},
-        {"not a number", "[KT-50X]\n-5 " + section_text("KT-50X", 0x100).substr(9), false},
+        {"one line, upper case", "[KT-303]\n1 2 3\n" + one_line + "\n", true, nullptr},
+        {"short section", short_section, false, "it ends after 256 of its 264 numbers;"},
+        {"another chip only", section_text("KT-303", 0x100), false, nullptr},
+        {"header not at a line start", " " + section_text("KT-50X", 0x100), false, nullptr},
+        {"number too large", "[KT-50X]\n1a38d" + section_text("KT-50X", 0x100).substr(9), false,
+         "number 1 of its 264 is not a hexadecimal value from 0 to FFFF;"},
+        {"not a number", "[KT-50X]\n-5 " + section_text("KT-50X", 0x100).substr(9), false,
+         "number 1 of its 264 is not a hexadecimal value from 0 to FFFF;"},
+        {"a bad digit further on", bad_later, false, "number 6 of its 264 is not a hexadecimal value from 0 to FFFF;"},
+        {"the next section too soon", short_section + section_text("KT-303", 0x100), false,
+         "number 257 of its 264 is not a hexadecimal value from 0 to FFFF;"},
     };
     for (const Case& c : cases) {
         Board board;
         board.write("kalvix.sig", c.text);
         session.reference_table[3].bit[3] = 0x7777;
         EXPECT_EQ(load_reference_file(), c.loads) << c.name;
+        const std::string console = board.pc.console();
+        if (c.told != nullptr) {
+            EXPECT_THAT(console, HasSubstr(std::string("REFERENCE SIGNATURE FILE kalvix.sig, SECTION [KT-50X]\n  ") +
+                                           c.told + "\n  its reference signatures are not used.\n"))
+                << c.name;
+        } else {
+            EXPECT_THAT(console, Not(HasSubstr("REFERENCE SIGNATURE FILE"))) << c.name;
+        }
         if (c.loads) {
             EXPECT_EQ(session.reference_table[0].bit[0], 0xC973) << c.name;
             EXPECT_EQ(session.reference_table[32].bit[7], 0xA38D) << c.name;
@@ -300,6 +317,61 @@ TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
             EXPECT_EQ(session.reference_table[3].bit[3], 0x7777) << c.name << ": the table is left as it was";
             EXPECT_EQ(session.reference_file_state, ReferenceFileState::NotAvailable) << c.name;
         }
+    }
+}
+
+// A damaged section is told once, before the pass's first screen, and noted
+// in the report file; the pass then compares with the built-in table.
+TEST(ReferenceFile, ADamagedSectionIsToldOnceBeforeTheFirstScreen) {
+    Board board;
+    board.write("kalvix.sig", "[KT-50X]\n0bad 0bad\n");
+    std::FILE* report = std::fopen(board.path("report.txt").c_str(), "w");
+    ASSERT_NE(report, nullptr);
+    session.report_stream = report;
+    std::optional<int> screens_when_told;
+    board.pc.platform().set_wait_hook([&](const char*, const char*) {
+        if (!screens_when_told && board.pc.console().find("SECTION [KT-50X]") != std::string::npos)
+            screens_when_told = screens_drawn;
+    });
+    board.compare_pass();
+    session.report_stream = nullptr;
+    std::fclose(report);
+
+    const std::string console = board.pc.console();
+    const std::string told = "REFERENCE SIGNATURE FILE kalvix.sig, SECTION [KT-50X]\n"
+                             "  it ends after 2 of its 264 numbers;\n"
+                             "  its reference signatures are not used.\n\n";
+    EXPECT_THAT(console, HasSubstr(told + "\aPress any key to continue tests.\n"));
+    EXPECT_EQ(console.find(told), console.rfind(told));
+    EXPECT_EQ(screens_when_told, 0);
+    EXPECT_EQ(board.file("report.txt"), told);
+    EXPECT_EQ(screens_drawn, 3);
+}
+
+// A file that is there but cannot be read is told too; a missing one is not.
+TEST(ReferenceFile, AnUnreadableFileIsTold) {
+    {
+        Board board;
+        std::filesystem::create_directory(board.path("kalvix.sig"));
+        EXPECT_FALSE(load_reference_file());
+        EXPECT_THAT(board.pc.console(), HasSubstr("REFERENCE SIGNATURE FILE kalvix.sig\n  it cannot be opened ("));
+    }
+    {
+        Board board;
+        board.files.fault = FileFaults::Fault::ReferenceReadFails;
+        EXPECT_FALSE(load_reference_file());
+        EXPECT_THAT(board.pc.console(), HasSubstr("REFERENCE SIGNATURE FILE kalvix.sig\n  it could not be read;\n"));
+    }
+    {
+        Board board;
+        board.files.fault = FileFaults::Fault::ReferenceUnreadable;
+        EXPECT_FALSE(load_reference_file());
+        EXPECT_THAT(board.pc.console(), HasSubstr("REFERENCE SIGNATURE FILE kalvix.sig\n  it cannot be opened ("));
+    }
+    {
+        Board board;
+        EXPECT_FALSE(load_reference_file());
+        EXPECT_THAT(board.pc.console(), Not(HasSubstr("REFERENCE SIGNATURE FILE")));
     }
 }
 

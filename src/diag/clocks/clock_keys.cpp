@@ -10,11 +10,20 @@ int next_clock_key() {
 }
 
 bool step_clock_value(int key, int& value, int lowest, int highest) {
+    // Each arrow checks only the end it moves towards, so a value that
+    // starts outside the range (an MCLK the BIOS set) can be stepped back in.
     int wanted = value;
-    if (key == CLOCK_KEY_LEFT) wanted = value - 1;
-    else if (key == CLOCK_KEY_RIGHT) wanted = value + 1;
-    else return false;
-    if (wanted < lowest || wanted > highest) {
+    bool beyond = false;
+    if (key == CLOCK_KEY_LEFT) {
+        wanted = value - 1;
+        beyond = wanted < lowest;
+    } else if (key == CLOCK_KEY_RIGHT) {
+        wanted = value + 1;
+        beyond = wanted > highest;
+    } else {
+        return false;
+    }
+    if (beyond) {
         beep_error();
         return false;
     }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "diag/signature/signature_screens.h"
 #include "platform/platform.h"
 #include "session/session.h"
 
@@ -13,6 +14,7 @@ constexpr size_t HEADER_SIZE = MODEL_TEXT_SIZE + 3;  // "[" model "]" and the te
 constexpr int SECTION_NUMBERS = SIGNATURE_SLOTS * 8;
 constexpr size_t TOKEN_MAX = 16;  // longer than any hex word, with room for 0x and leading zeros
 constexpr int TEMP_NAME_TRIES = 100;
+constexpr size_t REASON_SIZE = 96;
 
 void chip_header(char (&header)[HEADER_SIZE]) { std::snprintf(header, sizeof header, "[%s]", session.model_text); }
 
@@ -39,36 +41,49 @@ bool find_section(std::FILE* file, const char* header) {
     return false;
 }
 
+enum class WordRead { Number, End, NotANumber };
+
 // The next whitespace-separated number: hexadecimal digits in either case,
-// an optional 0x, at most FFFFh. False at the end of the file or on a word
-// that is not such a number.
-bool read_hex_word(std::FILE* file, uint16_t& value) {
+// an optional 0x, at most FFFFh.
+WordRead read_hex_word(std::FILE* file, uint16_t& value) {
     int c;
     do c = std::getc(file);
     while (c != EOF && is_blank(c));
+    if (c == EOF) return WordRead::End;
     char token[TOKEN_MAX + 1];
     size_t length = 0;
     while (c != EOF && !is_blank(c)) {
-        if (length == TOKEN_MAX) return false;
+        if (length == TOKEN_MAX) return WordRead::NotANumber;
         token[length++] = static_cast<char>(c);
         c = std::getc(file);
     }
     size_t i = (length > 2 && token[0] == '0' && (token[1] == 'x' || token[1] == 'X')) ? 2 : 0;
-    if (i == length) return false;
     uint32_t v = 0;
     for (; i < length; ++i) {
         const int d = hex_digit(token[i]);
-        if (d < 0) return false;
+        if (d < 0) return WordRead::NotANumber;
         v = v * 16 + static_cast<uint32_t>(d);
-        if (v > 0xFFFF) return false;
+        if (v > 0xFFFF) return WordRead::NotANumber;
     }
     value = static_cast<uint16_t>(v);
-    return true;
+    return WordRead::Number;
 }
 
-bool read_section(std::FILE* file, SignatureSet (&table)[SIGNATURE_SLOTS]) {
+// The section's numbers into `table`; false with the reason in `why` when
+// it does not hold 264 good ones.
+bool read_section(std::FILE* file, SignatureSet (&table)[SIGNATURE_SLOTS], char (&why)[REASON_SIZE]) {
     for (int n = 0; n < SECTION_NUMBERS; ++n) {
-        if (!read_hex_word(file, table[n / 8].bit[n % 8])) return false;
+        const WordRead read = read_hex_word(file, table[n / 8].bit[n % 8]);
+        if (read == WordRead::Number) continue;
+        if (std::ferror(file)) {
+            std::snprintf(why, sizeof why, "it could not be read to its end");
+        } else if (read == WordRead::End) {
+            std::snprintf(why, sizeof why, "it ends after %d of its %d numbers", n, SECTION_NUMBERS);
+        } else {
+            std::snprintf(why, sizeof why, "number %d of its %d is not a hexadecimal value from 0 to FFFF", n + 1,
+                          SECTION_NUMBERS);
+        }
+        return false;
     }
     return true;
 }
@@ -132,17 +147,35 @@ std::FILE* create_temp_file(char (&name)[9]) {
 
 }  // namespace
 
+// A missing file or a file without the chip's section is the normal case
+// on a line without a reference of its own: the built-in table serves,
+// silently. A file that is there but cannot be read, or a section that is
+// there but damaged, is told to the operator (once per run), since
+// otherwise the reference they made would be passed over unseen.
 bool load_reference_file() {
     if (session.reference_file_state == ReferenceFileState::Loaded) return true;
     if (session.reference_file_state == ReferenceFileState::NotAvailable) return false;
     session.reference_file_state = ReferenceFileState::NotAvailable;
+    errno = 0;
     std::FILE* file = open_file(REFERENCE_FILE_NAME, "r");
-    if (file == nullptr) return false;
+    if (file == nullptr) {
+        if (errno != 0 && errno != ENOENT) {  // a platform without files sets none
+            char why[REASON_SIZE];
+            std::snprintf(why, sizeof why, "it cannot be opened (%s)", std::strerror(errno));
+            report_reference_file_unusable(why);
+        }
+        return false;
+    }
     char header[HEADER_SIZE];
     chip_header(header);
     SignatureSet table[SIGNATURE_SLOTS];
-    const bool complete = find_section(file, header) && read_section(file, table);
+    char why[REASON_SIZE] = {};
+    const bool found = find_section(file, header);
+    const bool unreadable = !found && std::ferror(file);
+    const bool complete = found && read_section(file, table, why);
     std::fclose(file);
+    if (unreadable) report_reference_file_unusable("it could not be read");
+    if (found && !complete) report_reference_section_unusable(header, why);
     if (!complete) return false;  // the table keeps what it had
     std::memcpy(session.reference_table, table, sizeof table);
     session.reference_file_state = ReferenceFileState::Loaded;

@@ -8,7 +8,8 @@ constexpr const char REFERENCE_FILE_NAME[] = "kalvix.sig";
 // True when the chip's section is in session.reference_table. The file is
 // read once per run (until a new reference has been written): a missing
 // file, a missing section or a section without 264 good numbers makes it
-// not available, and the table is left as it was.
+// not available, and the table is left as it was. A file that cannot be
+// read and a damaged section are reported on the screen and the outputs.
 bool load_reference_file();
 
 // Writes the file anew with the chip's section (session.reference_table)

@@ -78,6 +78,10 @@ bool run_signature_pass(SignatureTestRunner run_test) {
     session.signature_last_key = 0;
     session.signature_slot = 0;
     session.signature_stalled = 0;
+    // A comparing pass reads the reference file before its first screen, so
+    // that a damaged file is told on the text screen, not over a pattern
+    // whose later pages are still to be judged (the hook then finds it read).
+    if (!session.signature_output) load_reference_file();
     const uint16_t count = session.family_code >= 5 ? SIGNATURE_PASS_TESTS : SIGNATURE_PASS_TESTS_BEFORE_BITBLT;
     for (uint16_t i = 0; i < count; ++i) {
         run_test(SIGNATURE_PASS_LIST[i]);

@@ -1,6 +1,10 @@
 #include "diag/signature/signature_screens.h"
 
+#include <cstdio>
+
+#include "diag/signature/reference_file.h"
 #include "output/console.h"
+#include "output/message_router.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -45,4 +49,33 @@ void report_signature_stalled(int bit, uint16_t mode) {
     console_printf("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT %d, TESTS ENDED.\n\n", bit);
     console_text("Press any key to continue.\n");
     wait_key_or_click();
+}
+
+namespace {
+
+// On the console, as the mismatch report, and copied to the report file
+// and the ports, so that an unattended run leaves a note of it.
+void report_reference_problem(const char* heading, const char* reason) {
+    set_bios_mode(3);
+    char text[256];
+    std::snprintf(text, sizeof text, "%s\n  %s;\n  its reference signatures are not used.\n\n", heading, reason);
+    console_text(text);
+    write_to_devices(text);
+    dos_console_bell();
+    console_text("Press any key to continue tests.\n");
+    wait_key_or_click();
+}
+
+}  // namespace
+
+void report_reference_file_unusable(const char* reason) {
+    char heading[64];
+    std::snprintf(heading, sizeof heading, "REFERENCE SIGNATURE FILE %s", REFERENCE_FILE_NAME);
+    report_reference_problem(heading, reason);
+}
+
+void report_reference_section_unusable(const char* header, const char* reason) {
+    char heading[96];
+    std::snprintf(heading, sizeof heading, "REFERENCE SIGNATURE FILE %s, SECTION %s", REFERENCE_FILE_NAME, header);
+    report_reference_problem(heading, reason);
 }

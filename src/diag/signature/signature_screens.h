@@ -14,3 +14,9 @@ void report_signature_mismatch(uint16_t read, uint16_t expected, int bit, uint16
 // The generator kept SR18 bit 0 set past the limit on `bit`: one line in
 // the mismatch report's frame, with the bell; waits for a key or a click.
 void report_signature_stalled(int bit, uint16_t mode);
+
+// The reference file is there but is not used: it cannot be read, or the
+// chip's section (`header`) holds no 264 good numbers. In mode 3, on every
+// output, with the bell; waits for a key or a click.
+void report_reference_file_unusable(const char* reason);
+void report_reference_section_unusable(const char* header, const char* reason);
