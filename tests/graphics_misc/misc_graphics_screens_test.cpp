@@ -339,6 +339,30 @@ TEST(Menu, EightOrTwelveItems) {
     }
 }
 
+// The highlight bar is 48 cells wide, columns 17 to 64; the box's right
+// frame in column 65 stays.
+TEST(Menu, HighlightBarInsideTheFrame) {
+    ScreenBoard board({.model = "KT-304", .keys = "Esc"});
+    set_bios_mode(3);
+    std::vector<uint16_t> row9;
+    board.pc().platform().set_wait_hook([&](const char*, const char*) {
+        for (int column = 0; column < 80; ++column)
+            row9.push_back(peek_word(0xB800, static_cast<uint16_t>((8 * 80 + column) * 2)));
+    });
+    session.selection_index = 0;
+    run_misc_graphics_menu(run_test);
+    ASSERT_EQ(row9.size(), 80u);
+    int first = -1, last = -1;
+    for (int column = 0; column < 80; ++column) {
+        if ((row9[column] >> 8) != 0x4F) continue;
+        if (first < 0) first = column;
+        last = column;
+    }
+    EXPECT_EQ(first, 16);
+    EXPECT_EQ(last, 63);
+    EXPECT_EQ(row9[64] & 0xFF, 0xB3) << "the right frame";
+}
+
 // Position 8 of the menu, with the mode entry cancelled (Esc) or 99 entered.
 TEST(DataGenerator, CancelledEntryTestsNothing) {
     for (const char* keys : {"Enter Esc", "Enter \"99\" Enter"}) {

@@ -21,6 +21,10 @@ namespace {
 
 constexpr uint16_t CANCELLED = 0x999;
 constexpr uint16_t REQUEST_REOPEN = 8, REQUEST_BACK = 5;
+// The highlight bar is 48 cells wide, columns 17 to 64 inside the box's
+// frame; the pick list draws an item one cell wider than the width it is
+// given.
+constexpr int BAR_CELLS = 48;
 
 // The modes the data generator tests go through, in order.
 constexpr uint8_t DATA_GENERATOR_MODES[] = {
@@ -128,7 +132,7 @@ void run_misc_graphics_menu(MiscTestRunner run_test) {
     scr_set_text_position(8, 26);
     scr_set_text_color(0);
     scr_out_text(" Miscellaneous Graphics Tests ");
-    menu_select(count, session.selection_index, 17, 9, bottom, 65, labels, 48);
+    menu_select(count, session.selection_index, 17, 9, bottom, 65, labels, BAR_CELLS - 1);
     restore_region(7, 15, bottom, 65, STATUS_SAVE_BUFFER);
 
     if (session.last_menu_key == KEY_ENTER) {
