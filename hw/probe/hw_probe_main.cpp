@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "hw_session.h"
+#include "platform/bios_data_area.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void check(bool ok, const char* what) {
 }
 
 int probe(Platform& p) {
-    const uint8_t bda_mode = p.peek_byte(0x40, 0x49);
+    const uint8_t bda_mode = p.peek_byte(bda::SEGMENT, bda::VIDEO_MODE);
     REGS r;
     r.ax = 0x0F00;
     p.bios_video(r);
@@ -43,14 +44,14 @@ int probe(Platform& p) {
     r = REGS{};
     r.ax = 0x0013;
     p.bios_video(r);
-    check(p.peek_byte(0x40, 0x49) == 0x13, "mode 13h set");
+    check(p.peek_byte(bda::SEGMENT, bda::VIDEO_MODE) == 0x13, "mode 13h set");
     p.poke_byte(0xA000, 0x1234, 0x5A);
     check(p.peek_byte(0xA000, 0x1234) == 0x5A, "video window write and read");
 
     r = REGS{};
     r.ax = bda_mode;
     p.bios_video(r);
-    check(p.peek_byte(0x40, 0x49) == bda_mode, "start-up mode restored");
+    check(p.peek_byte(bda::SEGMENT, bda::VIDEO_MODE) == bda_mode, "start-up mode restored");
     const char* text = "probe: teletype\n";
     p.console_write(text, std::strlen(text));
     check(p.peek_byte(0xB800, 0) == 'p' || bda_mode == 7, "teletype reached the text buffer");
@@ -75,7 +76,7 @@ int hold(Platform& p, uint8_t mode) {
     REGS r;
     r.ax = mode;
     p.bios_video(r);
-    std::printf("probe: holding mode %02Xh\n", p.peek_byte(0x40, 0x49));
+    std::printf("probe: holding mode %02Xh\n", p.peek_byte(bda::SEGMENT, bda::VIDEO_MODE));
     std::fflush(stdout);
     for (;;) p.key_pending();
 }

@@ -15,7 +15,6 @@ constexpr uint8_t SR_EEPROM = 0x08;
 constexpr uint8_t SR08_BIT6 = 0x40;
 constexpr uint8_t SR_BUS_SELECT = 0x17;
 constexpr uint8_t SR17_MMIO = 0x04;
-constexpr uint16_t GC_DATA_PORT = 0x3CF;
 
 // The window's offsets, one per register of the list (FFh: no register);
 // GR31 lies apart at 40h.
@@ -58,7 +57,7 @@ void blt_reg_write(uint8_t index, uint8_t value) {
 
 uint8_t blt_busy() {
     port_out(GC_INDEX_PORT, GR_BLT_STATUS);
-    const uint8_t status = session.use_mmio ? peek_byte(BLT_MMIO_SEGMENT, MMIO_STATUS_OFFSET) : port_in(GC_DATA_PORT);
+    const uint8_t status = session.use_mmio ? peek_byte(BLT_MMIO_SEGMENT, MMIO_STATUS_OFFSET) : port_in(port::GC_DATA);
     return status & 0x01;
 }
 
