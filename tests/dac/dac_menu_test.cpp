@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <cstdio>
+#include <cstring>
+
+#include "common/forwarding_platform.h"
 #include "common/simulated_pc.h"
 #include "diag/dac/dac_error_log.h"
 #include "driver/program_main.h"
@@ -26,10 +31,25 @@ struct MenuRun {
     size_t tones = 0;
 };
 
+// The error file refused, or every write into it failing.
+class ErrorFileFaults : public ForwardingPlatform {
+public:
+    ErrorFileFaults(Platform& inner, bool refuse) : ForwardingPlatform(inner), refuse_(refuse) {}
+    std::FILE* open_file(const char* name, const char* mode) override {
+        if (std::strcmp(name, DAC_ERROR_FILE) != 0) return ForwardingPlatform::open_file(name, mode);
+        return refuse_ ? nullptr : std::fopen("/dev/full", "w");
+    }
+
+private:
+    bool refuse_;
+};
+
 // The title screen's key, Up to the last left item (the DAC test), Enter,
 // then `keys`, then Esc to leave the menu.
-MenuRun run_dac_test(const std::string& keys, std::vector<std::string> faults = {}) {
+MenuRun run_dac_test(const std::string& keys, std::vector<std::string> faults = {}, int file_fault = -1) {
     SimulatedPc pc({.faults = std::move(faults), .keys = "Space Up Enter " + keys + " Esc"});
+    std::optional<ErrorFileFaults> files;
+    if (file_fault >= 0) files.emplace(pc.platform(), file_fault == 0);
     MenuRun run;
     pc.platform().set_wait_hook([&](const char*, const char*) {
         run.modes_at_waits.push_back(pc.machine().memory().read(0x449));
@@ -76,6 +96,22 @@ TEST(DacMenu, TwoFaultyRunsLeaveOneFileWithTwoHeadings) {
     EXPECT_EQ(headings, 2u);
     EXPECT_THAT(run.error_file, HasSubstr("All Zeroes Test:  ADR: 80h, DST: 00h, RGB(written): 00h, 00h, 00h, "
                                           "RGB(read): 00h, 00h, 02h"));
+}
+
+// The verdict sends the technician to the error file: when its lines could
+// not all be written there, a line after the verdict says so.
+TEST(DacMenu, AnErrorFileThatCannotBeWrittenIsToldAfterTheVerdict) {
+    const std::string told = "SEE OUTPUT FILE 'DACTEST.ERR' FOR ERROR LIST.\n\n\a"
+                             "THE ERROR LIST COULD NOT BE WRITTEN COMPLETELY TO 'DACTEST.ERR'.\n";
+    for (int refused : {1, 0}) {
+        SCOPED_TRACE(refused ? "file refused" : "writes fail");
+        const MenuRun run = run_dac_test("\"13\" Enter Space", {"DAC[80].blue.1=1"}, refused ? 0 : 1);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_THAT(run.console, HasSubstr("\nTESTING COMPLETE, ERRORS FOUND...\n"));
+        EXPECT_THAT(run.console, HasSubstr(told));
+    }
+    const MenuRun written = run_dac_test("\"13\" Enter Space", {"DAC[80].blue.1=1"});
+    EXPECT_THAT(written.console, Not(HasSubstr("COULD NOT BE WRITTEN")));
 }
 
 }  // namespace

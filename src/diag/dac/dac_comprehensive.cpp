@@ -58,6 +58,8 @@ void test_dac_comprehensive() {
         run_dac_subtests();
         set_bios_mode(3);
         print_verdict();
+        // The verdict sends the technician to the file: say when it lacks lines.
+        if (!end_dac_error_run()) message_out("THE ERROR LIST COULD NOT BE WRITTEN COMPLETELY TO 'DACTEST.ERR'.");
     }
     end_dac_error_run();
     session.menu_chain = 0;

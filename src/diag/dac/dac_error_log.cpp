@@ -17,6 +17,7 @@ constexpr int HEADING_STARS = 95;
 struct ErrorRun {
     uint32_t count = 0;
     std::FILE* file = nullptr;
+    bool lines_lost = false;  // the file could not be opened or a write failed
     DacColor written{};
 };
 ErrorRun run;
@@ -25,7 +26,10 @@ ErrorRun run;
 // lines; the count and the verdict still tell that errors were found.
 void open_error_file() {
     run.file = open_file(DAC_ERROR_FILE, session.dac_error_runs == 0 ? "w" : "a");
-    if (run.file == nullptr) return;
+    if (run.file == nullptr) {
+        run.lines_lost = true;
+        return;
+    }
     std::fputc('\n', run.file);
     for (int i = 0; i < HEADING_STARS; ++i) std::fputc('*', run.file);
     std::fputc('\n', run.file);
@@ -48,16 +52,22 @@ void log_dac_error(const char* label, uint8_t adr, uint8_t dst) {
     if (run.count++ == 0) open_error_file();
     if (run.file == nullptr) return;
     const DacColor read = last_dac_readback();
-    std::fprintf(run.file,
+    const int written = std::fprintf(run.file,
                  "%s  ADR: %1.2Xh, DST: %1.2Xh, RGB(written): %1.2Xh, %1.2Xh, %1.2Xh, RGB(read): %1.2Xh, %1.2Xh, "
                  "%1.2Xh\n",
                  label, adr, dst, run.written.red, run.written.green, run.written.blue, read.red, read.green,
                  read.blue);
+    if (written < 0) run.lines_lost = true;
 }
 
 uint32_t dac_error_count() { return run.count; }
 
-void end_dac_error_run() {
-    if (run.file != nullptr) std::fclose(run.file);
+bool end_dac_error_run() {
+    bool lost = run.lines_lost;
+    if (run.file != nullptr) {
+        lost = std::ferror(run.file) != 0 || lost;
+        lost = std::fclose(run.file) != 0 || lost;
+    }
     run = ErrorRun{};
+    return !lost;
 }

@@ -19,4 +19,6 @@ void set_dac_current_color(uint8_t red, uint8_t green, uint8_t blue);
 // Errors of the run so far.
 uint32_t dac_error_count();
 // Ends a run: closes the file when one is open; the count goes back to 0.
-void end_dac_error_run();
+// False when the run's error lines are not all in the file (it could not be
+// opened, or a write or the close failed).
+bool end_dac_error_run();
