@@ -163,6 +163,27 @@ TEST(ExtendedMenus, ListsPerChip) {
     }
 }
 
+// The highlight bar is as many cells wide as the chip's bar width, from
+// column 20 on; the box's right frame in column 62 stays. (The 23-cell bar
+// of the KT-305's lists is shorter than their labels, which run on past it.)
+TEST(ExtendedMenus, HighlightBarIsTheBarWidthInsideTheFrame) {
+    PatternBoard board({.model = "KT-302", .keys = "Esc"});
+    set_bios_mode(3);
+    session.selection_index = 0;
+    run_extended_patterns_menu(0);
+    ASSERT_FALSE(board.snapshots().empty());
+    const WaitSnapshot& shot = board.snapshots()[0];
+    int first = -1, last = -1;
+    for (int column = 0; column < 80; ++column) {
+        if (shot.attribute(2, column, 80) != 0x4F) continue;
+        if (first < 0) first = column;
+        last = column;
+    }
+    EXPECT_EQ(first, 19);
+    EXPECT_EQ(last, 19 + 42 - 1);
+    EXPECT_EQ(shot.character(2, 61, 80), 0xB3) << "the right frame";
+}
+
 TEST(ExtendedMenus, EnterRunsTheItemAndAsksToReopenWithTheHighlightKept) {
     PatternBoard board({.model = "KT-101", .keys = "Down Down Enter"});
     set_bios_mode(3);
