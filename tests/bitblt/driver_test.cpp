@@ -66,6 +66,17 @@ TEST(BltDriver, SystemSidesLeaveTheirRegistersUnwritten) {
     }
 }
 
+// An engine that never reports idle: blt_run gives up after 65535
+// status reads and returns as if the transfer had ended.
+TEST(BltDriver, RunGivesUpWaitingAfterThePollLimit) {
+    BitbltBoard board({.faults = {"BLTBUSY=stuck"}});
+    blt_run(sample(0x00));
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RD3CF"), 65535);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "IDX=31"), 65535);
+    EXPECT_EQ(log.back(), "RD3CF");
+}
+
 TEST(BltDriver, MemoryMappedWritesAndTheStatusRead) {
     BitbltBoard board;
     session.use_mmio = 1;

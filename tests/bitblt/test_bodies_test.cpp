@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "bitblt/bitblt_board.h"
+#include "common/forwarding_platform.h"
 #include "diag/bitblt/blt_tests.h"
 #include "diag/patterns/extended_pictures.h"
+#include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
 
@@ -260,6 +262,98 @@ TEST(BltTestBodies, RefusedModeIsNamedAndNothingIsDrawn) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 0);
         EXPECT_EQ(bios_data_byte(0x49), 3);
     }
+}
+
+
+// Presses a key once `after` engine starts have gone out (a key check
+// before that finds none).
+class KeyAfterStarts : public ForwardingPlatform {
+public:
+    KeyAfterStarts(Platform& inner, long after) : ForwardingPlatform(inner), after_(after) {}
+    void port_out_word(uint16_t port, uint16_t value) override {
+        if (port == 0x3CE && value == 0x0231) ++starts_;
+        ForwardingPlatform::port_out_word(port, value);
+    }
+    bool key_pending() override { return (starts_ >= after_ && !taken_) || ForwardingPlatform::key_pending(); }
+    int read_key() override {
+        if (starts_ >= after_ && !taken_) {
+            taken_ = true;
+            return 'q';
+        }
+        return ForwardingPlatform::read_key();
+    }
+
+private:
+    long after_;
+    long starts_ = 0;
+    bool taken_ = false;
+};
+
+uint32_t stress_grid(int entry) { return (65u * (entry / 15) + 1) * 1024 + 65u * (entry % 15) + 1; }
+
+bool on_grid(int64_t address) {
+    for (int i = 0; i < 180; ++i)
+        if (stress_grid(i) == address) return true;
+    return false;
+}
+
+// One cycle of the stress test (a key came during it): the box kept at
+// E0000h, 192 boxes to random grid places, the 180 places in order, then
+// black over the first box and over the 180 places.
+TEST(BltTestBodies, StressCycleCoversTheGridInItsThreePhases) {
+    for (uint8_t source : {uint8_t{0x00}, uint8_t{0x04}}) {
+        BitbltBoard board;
+        KeyAfterStarts key(platform(), 1);
+        session.host_transfer = source == 0x04;
+        blt_test_stress(source);
+        session.host_transfer = 0;
+        const std::vector<Transfer> seen = transfers(board.logger().log);
+        const int64_t src = source == 0x04 ? UNWRITTEN : 917504, src_pitch = source == 0x04 ? UNWRITTEN : 1024;
+        const auto box = [&](int64_t dst, int64_t rop) { return Transfer{64, 64, 1024, src_pitch, dst, src, source, rop}; };
+        std::vector<Transfer> expected;
+        size_t first = 0;
+        if (source == 0x00) {
+            expected.push_back(screen(64, 64, 1024, 0, 917504, 0x00));
+            first = 1;
+        }
+        ASSERT_EQ(seen.size(), first + 192 + 180 + 1 + 180) << "source " << int{source};
+        for (size_t i = first; i < first + 192; ++i) {
+            EXPECT_TRUE(on_grid(seen[i].dst)) << "random transfer " << i - first << " to " << seen[i].dst;
+            expected.push_back(box(seen[i].dst, 0x0D));
+        }
+        for (int i = 0; i < 180; ++i) expected.push_back(box(stress_grid(i), 0x0D));
+        expected.push_back(box(0, 0x00));
+        for (int i = 0; i < 180; ++i) expected.push_back(box(stress_grid(i), 0x00));
+        EXPECT_THAT(seen, ElementsAreArray(expected)) << "source " << int{source};
+        EXPECT_EQ(stress_grid(179), (65u * 11 + 1) * 1024 + 65u * 14 + 1) << "the last row starts at line 716";
+    }
+}
+
+// The motion test's path up to the first box of its last leg, transfer by
+// transfer: a box 160x120 from the store at 80000h to (x, y) with 0Dh,
+// then the erase of the strip it left with 00h.
+TEST(BltTestBodies, MotionFollowsItsPath) {
+    std::vector<Transfer> expected = {screen(160, 120, 640, 0, 524288, 0x00),
+                                      screen(160, 120, 640, 524288, 0, 0x00, 0x00)};
+    const auto at = [](int64_t x, int64_t y) { return y * 640 + x; };
+    const auto step = [&](int64_t x, int64_t y, int64_t ew, int64_t eh, int64_t ex, int64_t ey) {
+        expected.push_back(screen(160, 120, 640, 524288, at(x, y), 0x00));
+        expected.push_back(screen(ew, eh, 640, 524288, at(ex, ey), 0x00, 0x00));
+    };
+    for (int64_t x = 0; x <= 479; ++x) step(x, 0, 2, 120, x, 0);
+    for (int64_t y = 0; y <= 359; ++y) step(480, y, 160, 2, 480, y);
+    for (int64_t x = 480; x >= 1; --x) step(x, 360, 2, 120, x + 159, 360);
+    for (int64_t y = 360; y >= 1; --y) step(0, y, 160, 2, 0, y + 119);
+    for (int64_t d = 0; d <= 360; ++d) step(d, d, 160, 2, d, d);
+    for (int64_t x = 361; x >= 121; --x) step(x, 361, 2, 120, x + 159, 361);
+    for (int64_t x = 120, y = 361; x <= 480; ++x, --y) step(x, y, 160, 2, x, y + 119);
+    expected.push_back(screen(160, 120, 640, 524288, at(480, 1), 0x00, 0x00));
+    expected.push_back(screen(160, 120, 640, 524288, at(0, 0), 0x00));  // leg 8 begins
+    BitbltBoard board;
+    KeyAfterStarts key(platform(), static_cast<long>(expected.size()));
+    blt_test_motion();
+    EXPECT_THAT(transfers(board.logger().log), ElementsAreArray(expected));
+    EXPECT_EQ(bios_data_byte(0x49), 3);
 }
 
 }  // namespace
