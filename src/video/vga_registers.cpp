@@ -9,7 +9,6 @@ constexpr uint8_t SR_CLOCKING_MODE = 0x01;
 constexpr uint8_t SR_UNLOCK = 0x06;
 constexpr uint8_t SR_SCRATCH_0 = 0x09;
 constexpr uint8_t SR_SCRATCH_1 = 0x0A;
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t GR_BANK_CONTROL = 0x0B;
 constexpr uint8_t SCREEN_OFF_BIT = 0x20;       // SR01 bit 5
 constexpr uint8_t BANK_16K_GRANULARITY = 0x20; // GR0B bit 5
@@ -47,12 +46,12 @@ uint8_t ensure_unlocked() {
 
 void select_bank(uint8_t bank) {
     unlock_extended();
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
 }
 
 uint8_t bank_steps_per_64k() { return (gc_read(GR_BANK_CONTROL) & BANK_16K_GRANULARITY) ? 4 : 16; }
 
-void select_bank_64k(uint8_t n) { gc_write(GR_BANK, static_cast<uint8_t>(n * bank_steps_per_64k())); }
+void select_bank_64k(uint8_t n) { gc_write(gr::BANK, static_cast<uint8_t>(n * bank_steps_per_64k())); }
 
 void select_16k_granularity() {
     unlock_extended();

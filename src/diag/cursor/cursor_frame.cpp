@@ -18,7 +18,6 @@ constexpr uint8_t SR_MEMORY_TIMING = 0x0F;
 constexpr uint8_t SR0F_KEPT_BITS = 0x18;
 constexpr uint8_t STORE_FLAG_BIT = 0x80;  // SR0F bit 7 in mode 6Dh
 constexpr uint8_t GR_MISC = 0x06;
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t BANKS_CLEARED[] = {16, 32};  // after the bank the mode set left (0)
 
 // The palette the inverted pixels show (the inverse of each mode-12h index).
@@ -41,10 +40,10 @@ void clear_video_memory() {
     gc_write(GR_MISC, 0x00);
     fill_window_with_zero();
     for (uint8_t bank : BANKS_CLEARED) {
-        gc_write(GR_BANK, bank);
+        gc_write(gr::BANK, bank);
         fill_window_with_zero();
     }
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     bios_display_refresh(true);
 }
 

@@ -71,10 +71,9 @@ constexpr uint16_t FREESTYLE_ROWS[64] = {
 
 constexpr size_t STORE_BYTES = 16384;  // 64 patterns of 256 bytes
 constexpr uint8_t SR_MAP_MASK = 0x02;
-constexpr uint8_t GR_BANK = 0x09;
 
 void restore_window() {
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     seq_write(SR_MAP_MASK, 0x0F);
 }
 

@@ -12,7 +12,6 @@ constexpr uint8_t SR_CURSOR_PATTERN = 0x13;
 constexpr uint8_t CURSOR_ON = 0x01;
 constexpr uint8_t COLOUR_WRITE = 0x02;
 constexpr uint8_t CURSOR_64X64 = 0x04;
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t GR_BANK_CONTROL = 0x0B;
 constexpr uint8_t BANK_16K_UNITS = 0x20;
 constexpr uint8_t VERTICAL_RETRACE = 0x08;
@@ -78,7 +77,7 @@ void cursor_select_store() {
     const uint8_t bank = store_bank(units_16k);
     unlock_extended();
     if (units_16k) gc_write(GR_BANK_CONTROL, BANK_16K_UNITS);
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
 }
 
 void wait_retrace_start() {

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t GR_BANK = 0x09;
 
 struct CountingMode {
     uint8_t mode;
@@ -42,7 +41,7 @@ void set_text32_layout(uint16_t bytes_per_pixel, uint16_t pitch, uint16_t bank_u
 // Bytes to the window at the running linear address.
 class LinearWriter {
 public:
-    explicit LinearWriter(uint16_t unit) : unit_(unit) { gc_write(GR_BANK, 0); }
+    explicit LinearWriter(uint16_t unit) : unit_(unit) { gc_write(gr::BANK, 0); }
     void put(uint8_t value) {
         vram_write(offset_, value);
         advance(1);
@@ -60,7 +59,7 @@ private:
             left -= room;
             offset_ = 0;
             bank_ = static_cast<uint8_t>(bank_ + unit_);
-            gc_write(GR_BANK, bank_);
+            gc_write(gr::BANK, bank_);
         }
     }
 
@@ -113,7 +112,7 @@ void draw_32bit_screen(uint16_t mode) {
     const uint16_t pitch = line_pitch();
     set_text32_layout(m->bytes_per_pixel, pitch, unit);
     fill_counting(m->width, m->height, m->bytes_per_pixel, pitch, unit);
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     // The texts are part of the picture, also during a signature pass.
     for (const CountingTexts& t : TEXTS) {
         if (t.mode != mode) continue;
@@ -129,7 +128,7 @@ void fill_32bit_half() {
     const uint16_t pitch = line_pitch();
     set_text32_layout(4, pitch, unit);
     fill_counting(640, 240, 4, pitch, unit);
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
 }
 
 void draw_mode76_screen(uint16_t mode) {

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr uint16_t VIDEO_SEGMENT = 0xA000;
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t SR_PIXEL = 0x07;
 constexpr uint8_t SR07_PITCH_DOUBLE = 0x08;
 constexpr uint8_t CR_OFFSET = 0x13;
@@ -119,14 +118,14 @@ TextStyle style_of(uint8_t fg0, uint8_t fg1, uint8_t fg2, int16_t scale, int16_t
 
 void put_pixel_direct(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t byte1, uint8_t byte2,
                       uint16_t bytes) {
-    gc_write(GR_BANK, static_cast<uint8_t>(bank));
+    gc_write(gr::BANK, static_cast<uint8_t>(bank));
     vram_write(offset, byte0);
     vram_write(static_cast<uint16_t>(offset + 1), byte1);
     if (bytes == 3) vram_write(static_cast<uint16_t>(offset + 2), byte2);
 }
 
 void put_pixel_direct32(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t byte1, uint8_t byte2) {
-    gc_write(GR_BANK, static_cast<uint8_t>(bank));
+    gc_write(gr::BANK, static_cast<uint8_t>(bank));
     vram_write(offset, byte0);
     vram_write(static_cast<uint16_t>(offset + 1), byte1);
     vram_write(static_cast<uint16_t>(offset + 2), byte2);

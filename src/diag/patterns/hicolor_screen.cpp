@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t GR_BANK = 0x09;
 
 enum class Added : uint8_t { None, RampLines, MixedLines };
 
@@ -59,7 +58,7 @@ public:
             offset_ = static_cast<uint16_t>(offset_ + 2);
             if (offset_ == 0) {
                 bank_ = static_cast<uint8_t>(bank_ + step_);
-                gc_write(GR_BANK, bank_);
+                gc_write(gr::BANK, bank_);
             }
         }
     }
@@ -152,7 +151,7 @@ void draw_hicolor_screen(uint16_t mode) {
             for (unsigned x = 0; x < pic->mixed_length; ++x) stream.put(static_cast<uint16_t>(0x8000 + (x % 256)));
         }
     }
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     scr_set_text_position(1, 1);
     if (session.signature_tests != 1) draw_mode_texts(pic->mode);
 }

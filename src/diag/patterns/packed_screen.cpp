@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint8_t GR_BANK = 0x09;
 
 struct PackedPicture {
     uint8_t mode;
@@ -86,7 +85,7 @@ void draw_256color_screen(uint16_t mode) {
         }
         rotate = pic->rotate_stays ? 1 : static_cast<uint16_t>(rotate ^ 1);
         bank += pic->bank_step;
-        gc_write(GR_BANK, static_cast<uint8_t>(bank));  // the register holds the low 8 bits
+        gc_write(gr::BANK, static_cast<uint8_t>(bank));  // the register holds the low 8 bits
     }
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
 }

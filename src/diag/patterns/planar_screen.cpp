@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t GR_MODE = 0x05;
 constexpr uint8_t GR_BIT_MASK = 0x08;
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint8_t WRITE_MODE_2 = 0x02;
 
 struct PlanarPicture {
@@ -77,13 +76,13 @@ public:
     void reset() {
         if (!banked_) return;
         bank_ = 0;
-        gc_write(GR_BANK, 0);
+        gc_write(gr::BANK, 0);
     }
     uint16_t window_offset(uint32_t linear) {
         const uint8_t wanted = linear >= 0x20000 ? 0x20 : linear >= 0x10000 ? 0x10 : 0x00;
         if (banked_ && wanted > bank_) {
             bank_ = wanted;
-            gc_write(GR_BANK, bank_);
+            gc_write(gr::BANK, bank_);
         }
         return static_cast<uint16_t>(linear & 0xFFFF);
     }
@@ -132,7 +131,7 @@ void draw_16color_screen(uint16_t mode) {
     gc_write(GR_MODE, WRITE_MODE_2);
     draw_bands(*pic);
     gc_write(GR_MODE, 0x00);
-    if (pic->mode != 0x58) gc_write(GR_BANK, 0);
+    if (pic->mode != 0x58) gc_write(gr::BANK, 0);
     console_text(pic->size_line);
     console_text(pic->mode_line);
 }

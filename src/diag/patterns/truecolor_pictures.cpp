@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr uint8_t GR_BANK = 0x09;
 constexpr uint16_t STREAM_LINE_BYTES = 2048;
 
 void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, 0xFF, 0xFF, 0xFF, 1, 8, 1, 0, 0, 0, 1); }
@@ -29,7 +28,7 @@ public:
         offset_ = static_cast<uint16_t>(next);
         if (next > 0xFFFF) {
             bank_ = static_cast<uint8_t>(bank_ + 16);
-            gc_write(GR_BANK, bank_);
+            gc_write(gr::BANK, bank_);
         }
     }
 
@@ -73,7 +72,7 @@ void draw_truecolor_stream(uint16_t mode) {
     for (unsigned v = 0; v < values; ++v) {
         for (unsigned copy = 0; copy < lines_per_value; ++copy) stream_line(out, v, v, step, gap);
     }
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     scr_set_text_position(1, 1);
     if (session.signature_tests == 1) return;
     white_text(0, small ? "320 x 200          " : "640 x 480          ");
@@ -125,7 +124,7 @@ void draw_truecolor_grid(uint16_t mode, uint16_t width, uint16_t height) {
         }
     }
 
-    gc_write(GR_BANK, 0);
+    gc_write(gr::BANK, 0);
     scr_set_text_position(1, 1);
     if (session.signature_tests == 1) return;
     const char* title = mode == 0x78 ? "800 x 600(mode 78H)" : mode == 0x79 ? "1024x 768(mode 79H)" : "1152x 864(mode 7EH)";

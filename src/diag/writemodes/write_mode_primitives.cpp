@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint8_t GR_BACKGROUND = 0x00, GR_FOREGROUND = 0x01, GR_MODE = 0x05, GR_BANK = 0x09, GR_CONFIG = 0x0B;
+constexpr uint8_t GR_BACKGROUND = 0x00, GR_FOREGROUND = 0x01, GR_MODE = 0x05, GR_CONFIG = 0x0B;
 constexpr uint8_t GR_BACKGROUND_HIGH = 0x10, GR_FOREGROUND_HIGH = 0x11;
 constexpr uint8_t SR_MAP_MASK = 0x02;
 constexpr uint8_t ALL_PIXELS = 0xFF, STANDARD_PLANES = 0x0F;
@@ -36,7 +36,7 @@ uint8_t next_band_colour(uint8_t base) {
 
 void band_cpu(uint32_t offset, uint8_t bank, uint8_t base, int pixel_bytes) {
     const uint8_t bank_step = bank_steps_per_64k();
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
     uint32_t at = offset & 0xFFFF;
     for (int row = 0; row < BAND_ROWS; ++row) {
         for (int k = 0; k < BAND_GROUPS; ++k) {
@@ -46,7 +46,7 @@ void band_cpu(uint32_t offset, uint8_t bank, uint8_t base, int pixel_bytes) {
                 if (++at == 0x10000) {  // the next byte lies in the next 64 KB
                     at = 0;
                     bank = static_cast<uint8_t>(bank + bank_step);
-                    gc_write(GR_BANK, bank);
+                    gc_write(gr::BANK, bank);
                 }
             }
         }
@@ -55,7 +55,7 @@ void band_cpu(uint32_t offset, uint8_t bank, uint8_t base, int pixel_bytes) {
 
 void band_expand(uint16_t offset, uint8_t bank, uint8_t base, int pixel_bytes, uint8_t gr0b_bits, uint8_t data) {
     begin_expansion(gr0b_bits, WRITE_MODE_4);
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
     uint16_t at = offset;
     for (int row = 0; row < BAND_ROWS; ++row) {
         for (int k = 0; k < BAND_GROUPS; ++k) {
@@ -74,7 +74,7 @@ void scroll_latches(uint16_t source, uint32_t count, uint8_t last_bank, uint8_t 
     if (x8) or_bits(GR_CONFIG, gr0b_bits);
     seq_write(SR_MAP_MASK, ALL_PIXELS);
     for (unsigned bank = 0; bank <= last_bank; bank += bank_step) {
-        gc_write(GR_BANK, static_cast<uint8_t>(bank));
+        gc_write(gr::BANK, static_cast<uint8_t>(bank));
         for (uint32_t i = 0; i < count; ++i) {
             vram_read(static_cast<uint16_t>(source + i));  // loads the latches
             vram_write(static_cast<uint16_t>(i), 0xFF);    // write mode 1 stores them
@@ -88,7 +88,7 @@ void scroll_latches(uint16_t source, uint32_t count, uint8_t last_bank, uint8_t 
 void fill_expand(uint8_t gr0b_bits, uint8_t bank, uint8_t data, uint32_t count, uint8_t background,
                  uint8_t foreground) {
     begin_expansion(gr0b_bits, WRITE_MODE_5);
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
     gc_write(GR_BACKGROUND, background);
     gc_write(GR_FOREGROUND, foreground);
     gc_write(GR_BACKGROUND_HIGH, background);
@@ -99,7 +99,7 @@ void fill_expand(uint8_t gr0b_bits, uint8_t bank, uint8_t data, uint32_t count, 
 
 void glyph_expand(uint16_t glyph_segment, uint16_t glyph_offset, uint16_t offset, uint8_t bank, uint8_t write_mode,
                   uint8_t gr0b_bits, int pixel_bytes) {
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
     begin_expansion(gr0b_bits, write_mode);
     if (pixel_bytes == 2) {
         gc_write(GR_FOREGROUND, 0xFF);
@@ -115,7 +115,7 @@ void glyph_expand(uint16_t glyph_segment, uint16_t glyph_offset, uint16_t offset
 }
 
 void byte_expand(uint8_t data, uint16_t offset, uint8_t foreground, uint8_t bank) {
-    gc_write(GR_BANK, bank);
+    gc_write(gr::BANK, bank);
     gc_write(GR_FOREGROUND, foreground);
     gc_write(GR_FOREGROUND_HIGH, foreground);
     vram_write(offset, data);
