@@ -379,6 +379,29 @@ TEST(DataGenerator, CancelledEntryTestsNothing) {
     }
 }
 
+// A mode the board does not set: said on the text screen with the bell,
+// one wait, and the flags as the entry found them.
+TEST(DataGenerator, OutputOfAModeTheBoardLacksIsReported) {
+    ScreenBoard board({.model = "KT-60X", .keys = "Enter \"2A\" Enter"});
+    set_bios_mode(3);
+    board.pc().clear_console();
+    std::vector<std::string> waits;
+    board.pc().platform().set_wait_hook([&](const char* wait, const char*) {
+        // Leave out the menu's and the entry field's own waits.
+        if (std::string(wait) != "menu_select" && std::string(wait) != "wait_step_key") waits.emplace_back(wait);
+    });
+    session.selection_index = 8;
+    run_misc_graphics_menu(run_test);
+    EXPECT_EQ(board.pc().console(), "Mode 2Ah is not available...\n\a");
+    EXPECT_EQ(waits, (std::vector<std::string>{"wait_key_or_click"}));
+    EXPECT_EQ(board.bios_mode(), 3);
+    EXPECT_EQ(session.menu_chain, 0);
+    EXPECT_EQ(session.verbose, 1);
+    EXPECT_EQ(session.data_generator, 0);
+    EXPECT_EQ(session.signature_tests, 0);
+    EXPECT_EQ(session.signature_output, 0);
+}
+
 }  // namespace
 
 namespace {
