@@ -271,6 +271,17 @@ TEST(ReferenceFile, RecaptureMovesTheChipsSectionToTheEndAndKeepsTheOthers) {
     EXPECT_NE(session.reference_table[0].bit[0], 0x0BAD);
 }
 
+// A file an editor saved with a byte-order mark: the chip's first-line
+// section is replaced, not kept beside the new one.
+TEST(ReferenceFile, RecaptureDropsTheOldSectionAfterAByteOrderMark) {
+    Board board;
+    board.write("kalvix.sig", "\xEF\xBB\xBF" + section_text("KT-50X", 0x0BAD) + section_text("KT-303", 0x1000));
+    board.capture_reference();
+    const std::string rewritten = board.file("kalvix.sig");
+    EXPECT_EQ(rewritten.rfind(section_text("KT-303", 0x1000), 0), 0u) << rewritten;
+    EXPECT_EQ(rewritten.find("[KT-50X]"), rewritten.rfind("[KT-50X]")) << "one section of the chip";
+}
+
 TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
     struct Case {
         const char* name;
@@ -286,6 +297,7 @@ TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
     bad_later.replace(bad_later.find("0105 "), 4, "01z5");
     const Case cases[] = {
         {"one line, upper case", "[KT-303]\n1 2 3\n" + one_line + "\n", true, nullptr},
+        {"an editor's byte-order mark", "\xEF\xBB\xBF" + one_line + "\n", true, nullptr},
         {"short section", short_section, false, "it ends after 256 of its 264 numbers;"},
         {"another chip only", section_text("KT-303", 0x100), false, nullptr},
         {"header not at a line start", " " + section_text("KT-50X", 0x100), false, nullptr},

@@ -27,6 +27,14 @@ int hex_digit(int c) {
     return -1;
 }
 
+// An editor's UTF-8 byte-order mark before the first line is no part of
+// it: without this the first section's header would never match.
+void skip_byte_order_mark(std::FILE* file) {
+    unsigned char mark[3];
+    if (std::fread(mark, 1, 3, file) == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+    std::rewind(file);
+}
+
 // Moves `file` to just after the first line start that begins with
 // `header`. A header is only taken at the start of a line.
 bool find_section(std::FILE* file, const char* header) {
@@ -166,6 +174,7 @@ bool load_reference_file() {
         }
         return false;
     }
+    skip_byte_order_mark(file);
     char header[HEADER_SIZE];
     chip_header(header);
     SignatureSet table[SIGNATURE_SLOTS];
@@ -189,6 +198,7 @@ bool store_reference_file() {
     std::FILE* old = open_file(REFERENCE_FILE_NAME, "r");
     // A file that exists but cannot be read would lose the other chips' sections.
     if (old == nullptr && errno != ENOENT) return false;
+    if (old != nullptr) skip_byte_order_mark(old);
     char temp_name[9];
     std::FILE* temp = create_temp_file(temp_name);
     if (temp == nullptr) {
