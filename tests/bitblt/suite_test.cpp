@@ -239,13 +239,17 @@ TEST(BltSuite, StressEndsAfterTheCycleInWhichAKeyCame) {
 }
 
 TEST(BltSuite, MotionStopsAtAKey) {
-    BitbltBoard board;
-    board.pc().machine().keyboard().press({'q', 0x10});
-    blt_test_motion();
-    const auto& log = board.logger().log;
-    // The box kept and cleared, then one step (box and erase).
-    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 4);
-    EXPECT_FALSE(board.pc().machine().keyboard().has_key());
+    // A plain key, and Down (0, then scan code 50h): the whole keystroke
+    // is taken, so the menu after the test does not move its bar.
+    for (uint8_t ascii : {uint8_t{'q'}, uint8_t{0x00}}) {
+        BitbltBoard board;
+        board.pc().machine().keyboard().press({ascii, ascii == 0 ? uint8_t{0x50} : uint8_t{0x10}});
+        blt_test_motion();
+        const auto& log = board.logger().log;
+        // The box kept and cleared, then one step (box and erase).
+        EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 4);
+        EXPECT_FALSE(key_pending()) << "key " << int{ascii};
+    }
 }
 
 TEST(BltSuite, FreestyleWithoutAMouseDriverIsRefused) {

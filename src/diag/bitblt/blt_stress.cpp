@@ -78,6 +78,12 @@ void prepare_motion_box() {
 
 bool motion_stopped() { return mouse_left_pressed() || key_pending(); }
 
+// The key that ends a test is taken whole: an extended key's scan code
+// left behind would reach the menu as a second key (50h moves its bar).
+void discard_keystroke() {
+    if (read_key() == 0) read_key();
+}
+
 // The path of the motion test; false when a click or key ended it.
 bool run_motion_path() {
     for (uint32_t x = 0; x <= 479; ++x) {
@@ -182,7 +188,7 @@ void blt_test_motion() {
     if (blt_check_mode(MODE_5F)) {
         prepare_motion_box();
         run_motion_path();
-        if (key_pending()) read_key();
+        if (key_pending()) discard_keystroke();
     }
     blt_back_to_text();
 }
@@ -216,7 +222,7 @@ void blt_test_freestyle() {
             previous_y = y;
             if (mouse_left_pressed()) break;
             if (key_pending()) {
-                read_key();
+                discard_keystroke();
                 break;
             }
         }
@@ -249,7 +255,7 @@ void blt_test_rop_stress() {
             blt_transfer(64, 64, STRESS_PITCH, STRESS_BOX_STORE, grid.address[i], 0x00, rop_stress_eraser(rop));
         if (mouse_left_pressed()) break;
         if (key_pending()) {
-            if (read_key() == 0) read_key();
+            discard_keystroke();
             break;
         }
     }
