@@ -6,18 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "common/text_search.h"
 #include "run_kalvix.h"
 
 namespace {
 
 constexpr char CLOCK[] = "--clock=2026-12-21T08:00:00";
 constexpr int OUTPUT_LOST = 4;
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 struct LostCase {
     const char* name;

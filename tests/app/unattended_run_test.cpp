@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_search.h"
 #include "run_kalvix.h"
 
 namespace {
@@ -16,12 +17,6 @@ namespace {
 constexpr char CLOCK[] = "--clock=2026-12-21T08:00:00";
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // The pass lines a run printed, in order.
 std::vector<std::string> pass_lines(const std::string& out) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/simulated_pc.h"
+#include "common/text_search.h"
 #include "diag/dac/dac_error_log.h"
 #include "diag/dac/dac_subtests.h"
 #include "session/session.h"
@@ -22,12 +23,6 @@ std::vector<std::string> lines_of(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
-}
-
-size_t count_of(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 class DacSubtests : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/simulated_pc.h"
+#include "common/text_search.h"
 #include "driver/program_main.h"
 #include "session/session.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr char ABORT_MESSAGE[] = "ABORTING FURTHER TESTING, REACHED MAX. ALLOWED ERRORS\n";
 constexpr char PASS_LINE[] = "Test passed, no errors detected for:  ";
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
 
 // One console write and the video mode (BIOS data byte 0040:0049h) it was
 // made in.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_search.h"
 #include "driver/program_main.h"
 #include "fake_pc.h"
 #include "session/session.h"
@@ -19,12 +20,6 @@ int run_program(std::vector<std::string> words) {
     std::vector<const char*> argv{"kalvix"};
     for (const std::string& w : words) argv.push_back(w.c_str());
     return program_main(static_cast<int>(argv.size()), argv.data());
-}
-
-size_t count_of(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
 }
 
 class Startup : public ::testing::Test {
