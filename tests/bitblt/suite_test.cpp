@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "diag/bitblt/blt_pictures.h"
 #include "diag/bitblt/blt_tests.h"
 #include "driver/registry/dispatcher.h"
+#include "output/screen_lib.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -198,6 +200,48 @@ TEST(BltSuite, MenuItemsPerChip) {
         ASSERT_FALSE(items.empty()) << c.model;
         EXPECT_EQ(items.back(), c.item) << c.model << " after " << c.downs;
         EXPECT_EQ(session.menu_request, 5);
+    }
+}
+
+// The menu's frame and title while it waits: the box from row 4 to its
+// bottom row over columns 21 to 60, the title of each flavour, the bar of
+// the first item from row 5, column 22; afterwards the screen under it is
+// back.
+TEST(BltSuite, MenuBoxAndTitlePerFlavour) {
+    struct Case {
+        const char* model;
+        bool mmio;
+        int bottom, title_column;
+        const char* title;
+    };
+    for (const Case& c : {Case{"KT-205", false, 27, 34, " BITBLT TESTS "},
+                          Case{"KT-50X", true, 28, 25, " MEMORY MAPPED I/O BITBLT TESTS "},
+                          Case{"KT-303", false, 23, 34, " BITBLT TESTS "}}) {
+        BitbltBoard board({.model = c.model, .keys = "Esc"});
+        scr_set_text_rows(50);  // as the main menu has it
+        const auto cell = [](int row, int column) {
+            return static_cast<char>(peek_byte(0xB800, static_cast<uint16_t>(((row - 1) * 80 + column - 1) * 2)));
+        };
+        // A mark at the corner just outside the box.
+        poke_byte(0xB800, static_cast<uint16_t>(((c.bottom + 1 - 1) * 80 + 21 - 1) * 2), '#');
+        std::string title, first_item;
+        char corners[3] = {};
+        board.pc().platform().set_wait_hook([&](const char* wait, const char*) {
+            if (std::string(wait) != "menu_select" || !title.empty()) return;
+            for (int i = 0; i < static_cast<int>(std::strlen(c.title)); ++i) title += cell(4, c.title_column + i);
+            for (int i = 0; i < 29; ++i) first_item += cell(5, 22 + i);
+            corners[0] = cell(c.bottom, 21), corners[1] = cell(c.bottom, 60), corners[2] = cell(c.bottom + 1, 21);
+        });
+        session.use_mmio = c.mmio;
+        session.selection_index = 0;
+        run_bitblt_menu();
+        board.pc().platform().set_wait_hook({});
+        EXPECT_EQ(title, c.title) << c.model;
+        EXPECT_EQ(first_item, " Screen to Screen, (Mode 5fh)") << c.model;
+        EXPECT_EQ(corners[0], '\xC0') << c.model;
+        EXPECT_EQ(corners[1], '\xD9') << c.model;
+        EXPECT_EQ(corners[2], '#') << c.model << ": the box ends at row " << c.bottom;
+        EXPECT_EQ(cell(c.bottom, 21), ' ') << c.model << ": the screen under the menu is restored";
     }
 }
 
