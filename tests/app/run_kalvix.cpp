@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/file_contents.h"
+
 namespace {
 std::string quoted(const std::string& word) {
     std::string q = "'";
@@ -40,12 +42,7 @@ KalvixRun KalvixFolder::run(const std::vector<std::string>& args, const std::str
     return run;
 }
 
-std::string KalvixFolder::file_text(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string KalvixFolder::file_text(const std::string& name) const { return file_contents(path_ / name); }
 
 void KalvixFolder::write_file(const std::string& name, const std::string& text) const {
     std::ofstream(path_ / name, std::ios::binary) << text;

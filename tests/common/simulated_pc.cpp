@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/file_contents.h"
 #include "common/preset_board.h"
 #include "input/key_script.h"
 #include "platform/cp437.h"
@@ -62,8 +63,5 @@ SimulatedPc::~SimulatedPc() {
 std::string SimulatedPc::console_utf8() const { return cp437_to_utf8(console_); }
 
 std::string SimulatedPc::file_text(const std::string& name) const {
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return file_contents(std::filesystem::path(folder_) / name);
 }

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "common/file_contents.h"
 #include "common/scratch_path.h"
 #include "matrix_runner.h"
 
@@ -74,9 +74,7 @@ TEST(FaultMatrixScratch, TheToolEndsWithStatus1AndTheMessage) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(errors);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(text, "kalvix_fault_matrix: cannot create the folder " + (area.root / "out" / "runs").string() +
+    EXPECT_EQ(file_contents(errors), "kalvix_fault_matrix: cannot create the folder " + (area.root / "out" / "runs").string() +
                         ": Not a directory\n");
 }
 

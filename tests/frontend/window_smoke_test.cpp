@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_contents.h"
 #include "common/scratch_path.h"
 
 namespace {
@@ -19,13 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 bool have_tool(const char* name) { return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0; }
-
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 uint32_t big_endian(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
@@ -70,7 +64,7 @@ bool run_smoke(const fs::path& work, const char* how, std::string& log) {
                                 KALVIX_BINARY + "' '" + work.string() + "' " + how + " >'" +
                                 (work / "log.txt").string() + "' 2>&1";
     std::system(command.c_str());
-    log = read_text(work / "log.txt");
+    log = file_contents(work / "log.txt");
     return log.find("window-smoke: display") != std::string::npos;
 }
 
@@ -104,8 +98,8 @@ TEST_F(WindowSmoke, ClosingTheWindowIsAnOperatorAbort) {
     std::string log;
     if (!run_smoke(work, "close", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 3"), std::string::npos) << log;
-    EXPECT_NE(read_text(work / "stderr.txt").find("the monitor window was closed"), std::string::npos);
-    EXPECT_NE(read_text(work / "stdout.txt").find("Abnormal program termination"), std::string::npos);
+    EXPECT_NE(file_contents(work / "stderr.txt").find("the monitor window was closed"), std::string::npos);
+    EXPECT_NE(file_contents(work / "stdout.txt").find("Abnormal program termination"), std::string::npos);
     fs::remove_all(work);
 }
 

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "common/file_contents.h"
+
 namespace {
 uint32_t linear(uint16_t segment, uint16_t offset) { return ((uint32_t{segment} << 4) + offset) & 0xFFFFF; }
 
@@ -39,12 +41,7 @@ FakePc::~FakePc() {
     std::filesystem::remove_all(folder, ignored);
 }
 
-std::string FakePc::file_text(const std::string& name) const {
-    std::ifstream in(folder / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string FakePc::file_text(const std::string& name) const { return file_contents(folder / name); }
 
 uint8_t FakePc::port_in(uint16_t port) {
     port_log.push_back("in " + hex(port, 3));
