@@ -29,5 +29,12 @@ void report_mode_not_set(uint8_t mode) {
 
 bool escape_pressed() {
     if (!key_pending()) return false;
-    return read_key() == 0x1B;
+    const int key = read_key();
+    // An extended key is dropped whole: its scan code (1Bh for Alt+]) is no
+    // Esc, and left behind it would reach the next wait as a key of its own.
+    if (key == 0) {
+        (void)read_key();
+        return false;
+    }
+    return key == 0x1B;
 }

@@ -15,5 +15,5 @@ void begin_memory_report(ReportWriter& report);
 void report_mode_not_set(uint8_t mode);
 
 // Reads one waiting key; true when it was Esc (the operator ends the test,
-// as passed). Other keys are dropped.
+// as passed). Other keys are dropped, an extended key with its scan code.
 bool escape_pressed();
