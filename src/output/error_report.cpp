@@ -17,7 +17,7 @@ constexpr int ESC = 0x1B;
 void pause_after_report() {
     console_text("\nPress any key to continue ...");
     operator_wait("report_pause", session.current_test_name);
-    const int key = read_key();
+    const int key = read_keystroke();
     console_text("\n");
     if (key == ESC) {
         restore_video_mode();

@@ -28,6 +28,12 @@ int key_or_timeout(uint32_t start, int timeout_answer) {
 
 }  // namespace
 
+int read_keystroke() {
+    const int key = read_key();
+    if (key == 0 && key_pending()) read_key();
+    return key;
+}
+
 uint32_t begin_timed_wait(const char* name) { return begin_wait(name); }
 
 bool timed_wait_over(uint32_t start) { return session.script_delay && timed_out(start); }
@@ -78,7 +84,7 @@ void wait_continue() {
     if (session.script_delay) {
         for (;;) {
             if (key_pending()) {
-                session.last_key = static_cast<uint8_t>(read_key());
+                session.last_key = static_cast<uint8_t>(read_keystroke());
                 if (session.last_key == KEY_ESC && !session.menu_mode) operator_abort();
                 return;
             }
@@ -89,7 +95,7 @@ void wait_continue() {
         if (mouse_button_clicked(MOUSE_LEFT)) return;
         if (!session.menu_mode && mouse_button_clicked(MOUSE_RIGHT)) operator_abort();
         if (key_pending()) {
-            session.last_key = static_cast<uint8_t>(read_key());
+            session.last_key = static_cast<uint8_t>(read_keystroke());
             if (session.last_key == KEY_ESC && !session.menu_mode) operator_abort();
             return;
         }

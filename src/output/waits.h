@@ -11,6 +11,11 @@ constexpr int KEY_ENTER = 0x0D;
 constexpr int KEY_ESC = 0x1B;
 constexpr int STEP_TIMED_OUT = 19;   // wait_step_key's answer to a /t time-out
 
+// One keystroke: the key read_key gives, and for an extended key (0) its
+// scan code taken with it, so that a key which ends one wait cannot end
+// the next one as well.
+int read_keystroke();
+
 // The start of a wait that polls on its own (a screen that keeps moving
 // until the operator stops it): announces the wait and sets wait_seconds;
 // returns the clock reading it counts from.
@@ -31,6 +36,6 @@ int poll_step_key();
 // last_key; Esc outside menu mode is the operator's abort.
 void timed_pause(int seconds);
 // After each display screen (also selects 400 scan lines for the next text
-// mode). A click or a key ends it; Esc or a right click outside menu mode
-// is the operator's abort.
+// mode). A click or a keystroke ends it (last_key: its first byte); Esc or
+// a right click outside menu mode is the operator's abort.
 void wait_continue();

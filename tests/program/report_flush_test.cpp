@@ -124,6 +124,16 @@ TEST_F(ReportFlush, PauseAfterErrorWaitsForAKeyBeforeTheAbortLine) {
     EXPECT_EQ(pc.waits, std::vector<std::string>{"report_pause"});
 }
 
+TEST_F(ReportFlush, AnExtendedKeyAtThePauseIsTakenWhole) {
+    open({});
+    session.pause_after_error = 1;
+    session.max_errors = 9;
+    pc.press(0);
+    pc.press(0x48);  // Up
+    fail_once();
+    EXPECT_FALSE(key_pending()) << "the scan code would answer the next wait";
+}
+
 TEST_F(ReportFlush, EscAtThePauseEndsTheRunInEveryMode) {
     for (uint8_t menu : {0, 1}) {
         open({true, false, false});

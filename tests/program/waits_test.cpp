@@ -163,6 +163,26 @@ TEST(WaitContinue, AsksFor400ScanLinesFirst) {
     EXPECT_EQ(session.last_key, ' ');
 }
 
+// An extended key (0, then its scan code) ends one screen: its scan code
+// must not end the next screen before the operator has seen it. The
+// second byte of the keystroke goes with the first.
+TEST(WaitContinue, AnExtendedKeyEndsOneScreenNotTwo) {
+    for (uint8_t script_delay : {0, 1}) {
+        FakePc pc;
+        reset_session();
+        session.script_delay = script_delay;
+        pc.press(0, 100);
+        pc.press(0x50, 100);  // Down
+        pc.press('n', 1500);
+        wait_continue();
+        EXPECT_EQ(session.last_key, 0);
+        EXPECT_LT(pc.now_ms, 1500u);
+        wait_continue();
+        EXPECT_EQ(session.last_key, 'n') << "script_delay " << int(script_delay);
+        EXPECT_GE(pc.now_ms, 1500u);
+    }
+}
+
 TEST(Mouse, ResetSetsRangesFromTheTextScreen) {
     FakePc pc;
     mouse_reset();
