@@ -104,6 +104,15 @@ TEST(ScriptLines, DosLineEndsAndEmptyLines) {
     EXPECT_EQ(lines[2].first, "  ");
 }
 
+// A DOS editor's Ctrl-Z ends the file: a name right before it is read,
+// and what follows it is not read at all.
+TEST(ScriptLines, CtrlZEndsTheFile) {
+    auto lines = read_all("delay\r\nMode 3 Test Screen\x1A" "delay\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], (std::pair<std::string, bool>{"Mode 3 Test Screen", true}));
+    EXPECT_TRUE(read_all("\x1A" "delay\n").empty());
+}
+
 TEST(DispatchTable, CoversEveryIndexOnceInOrder) {
     uint16_t count = 0;
     const DispatchEntry* rows = dispatch_rows(&count);

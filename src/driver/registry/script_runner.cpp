@@ -10,10 +10,24 @@
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
 
+namespace {
+// A DOS editor ends a text file with Ctrl-Z (1Ah); the text-mode reading
+// scripts were made for takes it as the end of the file, so a last name
+// written right before it still names its test.
+constexpr int DOS_END_OF_FILE = 0x1A;
+
+int next_byte(std::FILE* stream) {
+    const int c = std::fgetc(stream);
+    if (c != DOS_END_OF_FILE) return c;
+    std::fseek(stream, 0, SEEK_END);  // the rest is not read (a later pass rewinds)
+    return EOF;
+}
+}  // namespace
+
 bool read_script_line(std::FILE* stream, char* line, bool& usable) {
     size_t length = 0;
     usable = true;
-    int c = std::fgetc(stream);
+    int c = next_byte(stream);
     if (c == EOF) return false;
     while (c != EOF && c != '\n') {
         if (length < SCRIPT_LINE_MAX) {
@@ -22,7 +36,7 @@ bool read_script_line(std::FILE* stream, char* line, bool& usable) {
             usable = false;  // overlong: the rest of it is skipped, not read as a line
         }
         if (c == '\0') usable = false;
-        c = std::fgetc(stream);
+        c = next_byte(stream);
     }
     // A script written on DOS ends its lines with CR LF; the text-mode
     // reading it was made for never shows the CR.
