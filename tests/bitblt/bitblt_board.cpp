@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "common/start_up_session.h"
 #include "session/session.h"
-#include "video/chip_id.h"
 
 namespace {
 SimulatedPcOptions pc_options(const BitbltBoardOptions& o) {
@@ -56,10 +56,7 @@ void LoggingPlatform::poke_byte(uint16_t segment, uint16_t offset, uint8_t value
 }
 
 BitbltBoard::BitbltBoard(const BitbltBoardOptions& options) : pc_(pc_options(options)) {
-    session = TestSession{};
-    reset_session();
-    identify_chip();
-    if (session.family_code >= 2) read_memory_size();
+    start_up_session();
     session.script_delay = 1;
     logger_.emplace(pc_.platform());
 }

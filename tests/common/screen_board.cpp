@@ -1,10 +1,9 @@
 #include "common/screen_board.h"
 
+#include "common/start_up_session.h"
 #include "display/chip_display.h"
-#include "output/screen_lib.h"
 #include "platform/platform.h"
 #include "session/session.h"
-#include "video/chip_id.h"
 
 namespace {
 
@@ -21,12 +20,8 @@ SimulatedPcOptions pc_options(const ScreenBoardOptions& o) {
 }  // namespace
 
 ScreenBoard::ScreenBoard(const ScreenBoardOptions& options) : pc_(pc_options(options)) {
-    session = TestSession{};
-    reset_session();
-    scr_reset();
+    start_up_session();
     session.script_delay = options.timed_waits ? 1 : 0;
-    identify_chip();
-    if (session.family_code >= 2) read_memory_size();
     REGS r;
     r.ax = 0x1130;
     r.bx = 0x0600;

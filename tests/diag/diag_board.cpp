@@ -1,5 +1,6 @@
 #include "diag_board.h"
 
+#include "common/start_up_session.h"
 #include "diag/memory/memory_tests.h"
 #include "diag/registers/dac_palette_test.h"
 #include "diag/registers/extended_tests.h"
@@ -8,7 +9,6 @@
 #include "report_text.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
-#include "video/chip_id.h"
 #include "video/vga_registers.h"
 
 SimulatedPcOptions DiagBoard::pc_options(const DiagBoardOptions& options) {
@@ -22,10 +22,7 @@ SimulatedPcOptions DiagBoard::pc_options(const DiagBoardOptions& options) {
 }
 
 DiagBoard::DiagBoard(const DiagBoardOptions& options) : pc_(pc_options(options)) {
-    session = TestSession{};
-    reset_session();
-    identify_chip();
-    if (session.family_code >= 2) read_memory_size();
+    start_up_session();
 }
 
 uint8_t DiagBoard::run(Test test) {

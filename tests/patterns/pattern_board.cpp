@@ -3,9 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/start_up_session.h"
 #include "session/session.h"
-#include "output/screen_lib.h"
-#include "video/chip_id.h"
 #include "chip/kt_chip.h"
 
 std::vector<std::string> BiosCallLog::timing_and_mode_calls() const {
@@ -47,11 +46,7 @@ SimulatedPcOptions pc_options(const PatternBoardOptions& o) {
 
 PatternBoard::PatternBoard(const PatternBoardOptions& options)
     : pc_(pc_options(options)), log_(pc_.platform()) {
-    session = TestSession{};
-    reset_session();
-    scr_reset();
-    identify_chip();
-    if (session.family_code >= 2) read_memory_size();
+    start_up_session();
     session.script_delay = options.timed_waits ? 1 : 0;
     log_.calls.clear();
     log_.at_wait = [this] { take_snapshot(); };
