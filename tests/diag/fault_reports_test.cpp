@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "diag_board.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -247,12 +248,7 @@ TEST_P(FaultReports, CaughtWithTheReportOfARealBoard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FaultClasses, FaultReports, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return param_name(info.param.name); });
 
 }  // namespace
 

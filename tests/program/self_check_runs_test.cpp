@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/param_name.h"
 #include "common/simulated_pc.h"
 #include "common/text_search.h"
 #include "driver/program_main.h"
@@ -118,12 +119,7 @@ const TextModeCase TEXT_MODE_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, TextModeAfterMemoryTests, ::testing::ValuesIn(TEXT_MODE_CASES),
-                         [](const ::testing::TestParamInfo<TextModeCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<TextModeCase>& info) { return param_name(info.param.name); });
 
 // The error limit: the abort message once, after the report that reached
 // it, and nothing of a self-check after it.
@@ -175,12 +171,7 @@ const LimitCase LIMIT_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runs, ErrorLimit, ::testing::ValuesIn(LIMIT_CASES),
-                         [](const ::testing::TestParamInfo<LimitCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<LimitCase>& info) { return param_name(info.param.name); });
 
 // The input status entry of a script runs even after the limit (it is the
 // one self-check that does); its report does not repeat the abort message.

@@ -3,6 +3,7 @@
 // and reach every byte of the board's memory through the banked window.
 #include <gtest/gtest.h>
 
+#include "common/param_name.h"
 #include "sim_bios/bios_rig.h"
 
 namespace {
@@ -40,12 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RetraceMode{"KT-50X", 0x10}, RetraceMode{"KT-50X", 0x54}, RetraceMode{"KT-50X", 0x56},
                       RetraceMode{"KT-50X", 0x58}, RetraceMode{"KT-205", 0x54}, RetraceMode{"KT-305", 0x58},
                       RetraceMode{"KT-101", 0x03}, RetraceMode{"KT-101", 0x10}),
-    [](const auto& info) {
-        std::string n = std::string(info.param.model) + "_mode" + std::to_string(info.param.mode);
-        for (char& c : n)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+    [](const auto& info) { return param_name(std::string(info.param.model) + "_mode" + std::to_string(info.param.mode)); });
 
 // Selects 64 KB bank n the way the factory program does.
 void select_bank_64k(BiosRig& rig, unsigned n) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "chip_rig.h"
+#include "common/param_name.h"
 
 namespace {
 
@@ -76,11 +77,6 @@ TEST_P(PresetSanity, UnlocksAsItsFamilyDoesAndBanksThroughAllItsMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPresets, PresetSanity, ::testing::ValuesIn(sim::preset_names()),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return param_name(info.param); });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chip_rig.h"
+#include "common/param_name.h"
 
 namespace {
 
@@ -179,12 +180,7 @@ TEST_P(PresetRegisters, HiddenPelMaskHoldsValues) {
 std::vector<std::string> all_presets() { return sim::preset_names(); }
 
 INSTANTIATE_TEST_SUITE_P(AllPresets, PresetRegisters, ::testing::ValuesIn(all_presets()),
-                         [](const auto& info) {
-                             std::string n = info.param;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+                         [](const auto& info) { return param_name(info.param); });
 
 TEST(GraphicsTable, RowCountsPerFamilyBitMatchTheProgram) {
     const std::pair<uint16_t, size_t> expected[] = {{0x1, 6},   {0x2, 8},   {0x4, 10},  {0x8, 30},   {0x10, 31},
