@@ -245,6 +245,28 @@ TEST(BltSuite, MenuBoxAndTitlePerFlavour) {
     }
 }
 
+// The menu samples SR08 bit 6 as it opens and, when it was set, writes
+// 40h to SR08 as it closes; with the bit clear it leaves SR08 alone.
+TEST(BltSuite, MenuRestoresSr08Bit6WhenItCloses) {
+    for (uint8_t sr08 : {uint8_t{0x40}, uint8_t{0x00}}) {
+        BitbltBoard board({.keys = "Esc"});
+        unlock_extended();
+        seq_write(0x08, sr08);
+        board.logger().log.clear();
+        session.selection_index = 0;
+        run_bitblt_menu();
+        EXPECT_EQ(session.sr08_bit6, sr08);
+        std::vector<std::string> writes;
+        for (const std::string& s : board.logger().log)
+            if (s.rfind("SR08=", 0) == 0) writes.push_back(s);
+        if (sr08 == 0x40) {
+            EXPECT_THAT(writes, testing::ElementsAre("SR08=40"));
+        } else {
+            EXPECT_THAT(writes, testing::IsEmpty());
+        }
+    }
+}
+
 TEST(BltSuite, BlankItemsOfTheKt207RunNothing) {
     BitbltBoard board({.model = "KT-207", .keys = "Down*15 Enter"});
     session.selection_index = 0;
