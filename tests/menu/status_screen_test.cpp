@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_contents.h"
 #include "common/simulated_pc.h"
 #include "driver/menu/status_screen.h"
 #include "output/mouse.h"
@@ -158,11 +159,7 @@ TEST(StatusScreenCopy, EachLineOfTheBoxStandsOnItsOwnLine) {
     b.pc.platform().set_console_sink(copy.sink());
     show_video_status();
 
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
+    const std::string text = file_contents(file);
     EXPECT_NE(text.find("Video Controller Type:       KT-205\nBIOS Version:                1.20\n"), std::string::npos)
         << text;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/file_contents.h"
 #include "platform/console_copy.h"
 
 namespace {
@@ -21,12 +22,7 @@ std::string copy_of(std::initializer_list<Write> writes) {
         ConsoleCopy copy(file);
         for (const Write& w : writes) copy.write(w.bytes, std::char_traits<char>::length(w.bytes), w.on_another_row);
     }
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
+    return file_contents(file);
 }
 
 TEST(ConsoleCopy, WritesUtf8AndBreaksTheLineOnlyWhereAWriteMovedToAnotherRow) {
