@@ -47,6 +47,10 @@ int wait_key_or_click() {
     }
 }
 
+void wait_any_key() {
+    if (wait_key_or_click() == 0 && key_pending()) read_key();
+}
+
 int wait_step_key() {
     const uint32_t start = begin_wait("wait_step_key");
     if (session.script_delay) return key_or_timeout(start, STEP_TIMED_OUT);

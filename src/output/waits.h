@@ -26,6 +26,9 @@ bool timed_wait_over(uint32_t start);
 // /t: a key, or 27 when timed out. Otherwise a left click gives 27, a key
 // that key; no time limit.
 int wait_key_or_click();
+// A "press any key" wait: wait_key_or_click, with an extended key taken
+// whole, so that its scan code cannot answer the wait after it.
+void wait_any_key();
 // /t: a key, or 19 when timed out. Otherwise left click 13, right click
 // 27, a key that key.
 int wait_step_key();

@@ -119,15 +119,18 @@ TEST(CursorMenu, KtSixtyXKeepsTheSelectionInTheFullTable) {
 }
 
 TEST(CursorMenu, MouseTestWithoutADriverSaysSoAndTakesAKey) {
-    CursorBoard board({.keys = "Enter Space", .mouse_driver = false});
-    session.selection_index = 14;
-    EXPECT_EQ(run_cursor_menu(), 3);
-    EXPECT_NE(board.pc().console().find("ERROR:  This test requires a Microsoft compatible\n"
-                                        "        mouse driver be loaded first!\n\n"
-                                        "Press almost any key to continue..."),
-              std::string::npos);
-    EXPECT_EQ(board.bios_mode(), 0x03);
-    EXPECT_FALSE(board.pc().machine().keyboard().has_key()) << "the key was taken";
+    // An extended key is taken whole: its scan code would move the menu's bar.
+    for (const char* keys : {"Enter Space", "Enter Down"}) {
+        CursorBoard board({.keys = keys, .mouse_driver = false});
+        session.selection_index = 14;
+        EXPECT_EQ(run_cursor_menu(), 3);
+        EXPECT_NE(board.pc().console().find("ERROR:  This test requires a Microsoft compatible\n"
+                                            "        mouse driver be loaded first!\n\n"
+                                            "Press almost any key to continue..."),
+                  std::string::npos);
+        EXPECT_EQ(board.bios_mode(), 0x03);
+        EXPECT_FALSE(key_pending()) << keys << ": the key was taken";
+    }
 }
 
 TEST(CursorMenu, MouseTestFollowsThePointer) {

@@ -86,6 +86,9 @@ const NavigationCase NAVIGATION_CASES[] = {
     {"a click after a key runs the clicked item", "KT-50X", "Down LeftClick@8,40 Space", 7, RIGHT_COLUMN},
     {"a click below a shortened column is ignored", "KT-202", "LeftClick@24,40", 2, LEFT_COLUMN},
     {"a click on the frame is ignored", "KT-50X", "Down LeftClick@10,34", 3, LEFT_COLUMN},
+    // The arrow that closes the status box is taken whole: its scan code
+    // does not move the highlight as a second key.
+    {"an arrow closing the status box moves nothing", "KT-50X", "Down V Down", 3, LEFT_COLUMN},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuNavigation, ::testing::ValuesIn(NAVIGATION_CASES));

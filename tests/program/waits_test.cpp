@@ -183,6 +183,16 @@ TEST(WaitContinue, AnExtendedKeyEndsOneScreenNotTwo) {
     }
 }
 
+TEST(WaitAnyKey, TakesAnExtendedKeyWhole) {
+    FakePc pc;
+    reset_session();
+    pc.press(0);
+    pc.press(0x4D);  // Right
+    pc.press('a');
+    wait_any_key();
+    EXPECT_EQ(read_key(), 'a');
+}
+
 TEST(Mouse, ResetSetsRangesFromTheTextScreen) {
     FakePc pc;
     mouse_reset();

@@ -60,7 +60,7 @@ void set_vclk_pair(uint8_t numerator, uint8_t denominator) {
 void run_vclk_test() {
     set_bios_mode(VCLK_TEST_MODE);
     if (bios_mode_supported(VCLK_TEST_MODE) != 1) {
-        wait_key_or_click();
+        wait_any_key();
     } else {
         fill_spectrum_24(SPECTRUM_ROW_PAIRS);
         draw_panel();

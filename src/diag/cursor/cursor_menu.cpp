@@ -117,5 +117,5 @@ void report_no_mouse_driver() {
     console_text("        mouse driver be loaded first!\n\n");
     console_text("Press almost any key to continue...");
     dos_console_bell();
-    read_key();
+    read_keystroke();
 }

@@ -55,7 +55,7 @@ void data_generator_output() {
             set_bios_mode(3);
             console_printf("Mode %Xh is not available...\n", mode);
             dos_console_bell();
-            wait_key_or_click();
+            wait_any_key();
         } else {
             signature_hook(mode);
         }

@@ -11,7 +11,7 @@ bool present_failure_now() {
     set_bios_mode(3);
     report_flush(1);
     console_text("\nPress any key to continue...");
-    wait_key_or_click();
+    wait_any_key();
     session.report_shown = 1;
     return !was_aborted && session.aborted != 0;
 }

@@ -112,7 +112,7 @@ void capture_new_reference(SignatureTestRunner run_test) {
         console_printf("\nnot be stored in file %s; the file is left as it was.", REFERENCE_FILE_NAME);
     }
     console_text("\n\nPress any key to continue....");
-    wait_key_or_click();
+    wait_any_key();
 }
 
 void finish_signature_tests() {
@@ -121,5 +121,5 @@ void finish_signature_tests() {
     console_text("  The following video mode will be tested manually:\n\n");
     console_text("      Mode 3, with cursor on and blinking attributes.\n\n");
     console_text("Press any key to start test.\n");
-    wait_key_or_click();
+    wait_any_key();
 }

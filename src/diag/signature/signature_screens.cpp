@@ -41,14 +41,14 @@ void report_signature_mismatch(uint16_t read, uint16_t expected, int bit, uint16
     console_printf("  SIGNATURE READ = %Xh\n", read);
     console_printf("  SIGNATURE SHOULD = %Xh\n\n", expected);
     console_text("Press any key to continue tests.\n");
-    wait_key_or_click();
+    wait_any_key();
 }
 
 void report_signature_stalled(int bit, uint16_t mode) {
     report_header(mode);
     console_printf("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT %d, TESTS ENDED.\n\n", bit);
     console_text("Press any key to continue.\n");
-    wait_key_or_click();
+    wait_any_key();
 }
 
 namespace {
@@ -63,7 +63,7 @@ void report_reference_problem(const char* heading, const char* reason) {
     write_to_devices(text);
     dos_console_bell();
     console_text("Press any key to continue tests.\n");
-    wait_key_or_click();
+    wait_any_key();
 }
 
 }  // namespace

@@ -131,6 +131,6 @@ void show_video_status() {
                 put_text(" ", row, column, ATTR_LIST_ITEM);
         print_status_lines();
     }
-    wait_key_or_click();
+    wait_any_key();
     restore_region(BOX_TOP - 1, BOX_LEFT - 1, bottom, BOX_RIGHT, STATUS_SAVE_BUFFER);
 }

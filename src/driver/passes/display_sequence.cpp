@@ -93,7 +93,7 @@ void sequence_with_signatures() {
     set_current_test_name(TEST_NAMES[SIGNATURE_TESTS_ENTRY]);
     console_text("SIGNATURE GENERATOR TESTS\n\n");
     console_text("Press any key to start tests.\n");
-    wait_key_or_click();
+    wait_any_key();
     call(HOOKS.signature_pass);
     set_current_test_name(TEST_NAMES[SIGNATURE_TESTS_ENTRY]);
     finish_signature_tests();
