@@ -113,6 +113,18 @@ TEST(ScriptLines, CtrlZEndsTheFile) {
     EXPECT_TRUE(read_all("\x1A" "delay\n").empty());
 }
 
+// A byte-order mark is skipped at the start of the file only, so the first
+// line still names its test; a file shorter than the mark is read as it is.
+TEST(ScriptLines, ByteOrderMarkAtTheStartIsSkipped) {
+    auto lines = read_all("\xEF\xBB\xBF" "delay\n\xEF\xBB\xBF" "delay\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], (std::pair<std::string, bool>{"delay", true}));
+    EXPECT_EQ(lines[1].first, "\xEF\xBB\xBF" "delay");
+    lines = read_all("\xEF\xBB");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].first, "\xEF\xBB");
+}
+
 TEST(DispatchTable, CoversEveryIndexOnceInOrder) {
     uint16_t count = 0;
     const DispatchEntry* rows = dispatch_rows(&count);

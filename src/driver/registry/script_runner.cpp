@@ -16,6 +16,18 @@ namespace {
 // written right before it still names its test.
 constexpr int DOS_END_OF_FILE = 0x1A;
 
+// A script saved by an editor that writes a UTF-8 byte-order mark: the
+// mark is not part of the first line's name (the names are plain ASCII).
+void skip_byte_order_mark(std::FILE* stream) {
+    static constexpr int MARK[] = {0xEF, 0xBB, 0xBF};
+    for (const int byte : MARK) {
+        if (std::fgetc(stream) != byte) {
+            std::fseek(stream, 0, SEEK_SET);
+            return;
+        }
+    }
+}
+
 int next_byte(std::FILE* stream) {
     const int c = std::fgetc(stream);
     if (c != DOS_END_OF_FILE) return c;
@@ -27,6 +39,7 @@ int next_byte(std::FILE* stream) {
 bool read_script_line(std::FILE* stream, char* line, bool& usable) {
     size_t length = 0;
     usable = true;
+    if (std::ftell(stream) == 0) skip_byte_order_mark(stream);
     int c = next_byte(stream);
     if (c == EOF) return false;
     while (c != EOF && c != '\n') {

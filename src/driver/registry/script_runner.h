@@ -11,7 +11,8 @@ constexpr size_t SCRIPT_LINE_MAX = 99;
 // end of the file. A longer line is read to its end and comes back as
 // `usable` = false, as does a line holding a NUL byte: neither can name a
 // test, and the line after it is read from its own start. A Ctrl-Z byte
-// (1Ah) ends the file, as DOS text files end.
+// (1Ah) ends the file, as DOS text files end; a UTF-8 byte-order mark at
+// its start is skipped.
 bool read_script_line(std::FILE* stream, char* line, bool& usable);
 
 // Runs the open script stream from its current position to its end.
