@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "pc/bios_data_area.h"
 #include "platform/ascii_case.h"
@@ -24,10 +26,14 @@ bool istarts_with(std::string_view s, std::string_view prefix) {
     return s.size() >= prefix.size() && same_ignoring_case(s.substr(0, prefix.size()), prefix);
 }
 
+// A whole number of digits only. One too large for an int reads as INT_MAX,
+// so that the range check after it names the limit ("at most 24 hours")
+// rather than calling the number malformed.
 bool parse_int(std::string_view s, int& out) {
-    if (s.empty() || s.size() > 9) return false;
+    if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size() && out >= 0;
+    if (ec == std::errc::result_out_of_range) out = std::numeric_limits<int>::max();
+    return end == s.data() + s.size();
 }
 
 class Parser {
@@ -201,15 +207,12 @@ private:
             !parse_int(rest.substr(comma + 1), b)) {
             return fail(w, "a place is written @ROW,COL or @X,Ypx with whole numbers");
         }
-        if (pixels) {
-            e.x = a;
-            e.y = b;
-        } else {
-            if (a < 1 || b < 1) return fail(w, "text rows and columns count from 1");
-            e.x = (b - 1) * 8;
-            e.y = (a - 1) * 8;
-        }
-        if (e.x > MAX_COORDINATE || e.y > MAX_COORDINATE) return fail(w, "the place is off any screen");
+        if (!pixels && (a < 1 || b < 1)) return fail(w, "text rows and columns count from 1");
+        const int64_t x = pixels ? a : (int64_t{b} - 1) * 8;
+        const int64_t y = pixels ? b : (int64_t{a} - 1) * 8;
+        if (x > MAX_COORDINATE || y > MAX_COORDINATE) return fail(w, "the place is off any screen");
+        e.x = static_cast<int>(x);
+        e.y = static_cast<int>(y);
         e.has_position = true;
         return true;
     }

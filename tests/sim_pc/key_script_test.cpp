@@ -125,6 +125,27 @@ TEST(KeyScript, BadWordsAreRefusedByName) {
     }
 }
 
+// A number too large for its field is told by its limit, not taken for a
+// malformed one; a text column far off the screen is refused without its
+// pixel coordinate overflowing.
+TEST(KeyScript, HugeNumbersAreToldByTheirLimit) {
+    const struct {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"Wait:99999999999999s", "at most 24 hours"},
+        {"Wait:99999999999999999999999ms", "at most 24 hours"},
+        {"Down*99999999999", "must be 1 to 1000"},
+        {"LeftClick@1,999999999", "off any screen"},
+        {"MouseMove@99999999999999,1", "off any screen"},
+        {"LeftClick@1,99999999999px", "off any screen"},
+    };
+    for (const auto& c : cases) {
+        const std::string result = parse(c.text);
+        EXPECT_NE(result.find(c.why), std::string::npos) << c.text << " gave " << result;
+    }
+}
+
 TEST(KeyScript, ARefusedScriptLeavesTheOldOneAlone) {
     sim::KeyScript script;
     std::string error;
