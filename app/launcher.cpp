@@ -70,6 +70,17 @@ int with_result(const LauncherOptions& options, RunResultInput input) {
     return with_output_loss(input.exit_status, true);
 }
 
+// A run the launcher refused before the program started: the harness still
+// gets its document, saying why.
+RunResultInput launcher_refusal(const std::string& text, int status) {
+    RunResultInput refused;
+    refused.program_ran = false;
+    refused.end = RunEndKind::LauncherError;
+    refused.end_detail = text;
+    refused.exit_status = status;
+    return refused;
+}
+
 RunResultInput program_result(int status) {
     RunResultInput input;
     input.exit_status = status;
@@ -89,12 +100,7 @@ int run_launcher(int argc, const char* const* argv) {
         flush_standard_output(output_loss);
         const int status = with_output_loss(decision.exit_status, output_loss.any());
         if (decision.exit_status == 0) return status;  // --help
-        RunResultInput refused;
-        refused.program_ran = false;
-        refused.end = RunEndKind::LauncherError;
-        refused.end_detail = decision.text;
-        refused.exit_status = status;
-        return with_result(options, refused);
+        return with_result(options, launcher_refusal(decision.text, status));
     }
     if (options.platform == PlatformChoice::Hardware) {
         OutputLoss output_loss;
@@ -109,8 +115,9 @@ int run_launcher(int argc, const char* const* argv) {
     std::string frontend_error;
     const std::unique_ptr<frontend::Frontend> frontend = frontend::Frontend::create(options.frontend, frontend_error);
     if (!frontend) {
-        std::fprintf(stderr, "kalvix: %s\n", printable_text(frontend_error).c_str());
-        return EXIT_LAUNCHER_ERROR;
+        const std::string text = "kalvix: " + printable_text(frontend_error);
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return with_result(options, launcher_refusal(text, EXIT_LAUNCHER_ERROR));
     }
 
     OutputLoss output_loss;  // outlives the machine, its files and the console copy

@@ -188,8 +188,9 @@ bool build_machine(LauncherOptions& o, std::string& error) {
     for (const std::string& text : o.faults) {
         sim::Fault fault;
         std::string why;
-        if (!sim::parse_fault(text, fault, why) || !sim::fault_fits_board(fault, board.memory_kb, why)) {
-            error = "--fault " + why;
+        if (!sim::parse_fault(text, fault, why) || !sim::fault_fits_board(fault, board.memory_kb, why) ||
+            !sim::fault_fits_chip(fault, board, why)) {
+            error = "--" + why;  // "--fault 'TEXT': ..."
             return false;
         }
         board.faults.push_back(fault);

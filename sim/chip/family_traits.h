@@ -36,4 +36,9 @@ struct FamilyTraits {
 
 const FamilyTraits& family_traits(ChipFamily family);
 
+// The blocks that came with later generations (of chips with extended
+// registers; the hardware cursor and hidden PEL mask came with the first).
+constexpr uint8_t FIRST_SIGNATURE_GENERATION = 3;  // KT-202: SR18-SR1A
+constexpr uint8_t FIRST_BLT_GENERATION = 5;        // KT-205: the BitBLT engine
+
 }  // namespace sim

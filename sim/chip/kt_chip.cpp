@@ -24,7 +24,6 @@ constexpr uint8_t CR07_UNPROTECTED_BITS = 0x10;  // line compare bit 8
 constexpr uint8_t NOTHING = 0xFF;                // what a read of an undecoded port sees
 constexpr uint8_t BUS_SELECT_INDEX = 0x17;
 constexpr uint8_t MMIO_ENABLE = 0x04;            // SR17 bit 2: BitBLT registers at B800h
-constexpr uint8_t FIRST_BLT_GENERATION = 5;
 constexpr uint8_t WIDE_TRANSPARENCY_GENERATION = 10;  // GR36/GR37 beside GR34/GR35
 
 const BoardConfig& checked(const BoardConfig& board) {

@@ -114,6 +114,30 @@ TEST(LauncherOptions, FaultOutsideTheBoardsMemoryIsRefused) {
     EXPECT_TRUE(parse({"--memory", "512K", "--fault", "VRAM[10000].plane0.0=1"}, o).run_program);
 }
 
+// A fault in a block the chip does not have would change nothing: the board
+// would pass as good with the fault asked for.
+TEST(LauncherOptions, FaultInABlockTheChipLacksIsRefused) {
+    struct Row { const char* board; const char* fault; const char* missing; };
+    const Row rows[] = {
+        {"KT-204", "BLTBUSY=stuck", "BitBLT engine"},        {"KT-205", "BLTBUSY=stuck", nullptr},
+        {"KT-101", "BLTADDR.3=1", "BitBLT engine"},          {"KT-301", "BLTROP=nodest", nullptr},
+        {"KT-201", "SIGGEN=stalled", "signature generator"}, {"KT-202", "SIGGEN=stalled", nullptr},
+        {"KT-101", "CURSOR.x.3=1", "hardware cursor"},       {"KT-102", "CURSOR.plane1=0", nullptr},
+        {"KT-101", "HIDDENPEL=absent", "hidden PEL mask register"}, {"KT-102", "HIDDENPEL=absent", nullptr},
+        {"KT-101", "CR09.7=0", nullptr},
+    };
+    for (const Row& row : rows) {
+        app::LauncherOptions o;
+        const app::LauncherDecision d = parse({"--board", row.board, "--fault", row.fault}, o);
+        EXPECT_EQ(d.run_program, row.missing == nullptr) << row.board << " " << row.fault << ": " << d.text;
+        if (row.missing != nullptr) {
+            EXPECT_EQ(d.exit_status, 2);
+            EXPECT_EQ(d.text, std::string("kalvix: --fault '") + row.fault + "': a " + row.board + " board has no " +
+                                  row.missing);
+        }
+    }
+}
+
 TEST(LauncherOptions, BiosVersionForms) {
     struct Row { const char* text; bool ok; uint16_t version; };
     // The minor digits are AL in hexadecimal, as the status screen shows

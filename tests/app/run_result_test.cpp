@@ -37,6 +37,7 @@ const EndCase END_CASES[] = {
     {"the refused BIOS", {"--board", "KT-102", "--vorsat-bios"}, {"/x", "/t"}, "refused_bios", 0},
     {"input that never comes", {"--board", "KT-101"}, {"/m"}, "operator_abort", 3},
     {"a refused launcher option", {"--board", "KT-999"}, {"/x"}, "launcher_error", 2},
+    {"a screenshot folder that is a file", {"--screenshots", "/dev/null"}, {"/x"}, "launcher_error", 2},
 };
 
 TEST(RunResult, NamesHowTheRunEnded) {
