@@ -1,6 +1,7 @@
 #include "driver/help_screen.h"
 
 #include "output/console.h"
+#include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
 
@@ -54,7 +55,7 @@ void print_help_screen() {
         if (++lines_on_page == LINES_PER_PAGE) {
             console_text("\nPress any key to continue...\n\n");
             operator_wait("help_page", "help screen");
-            read_key();
+            read_keystroke();
             lines_on_page = 0;
         }
     }

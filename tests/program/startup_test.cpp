@@ -59,6 +59,15 @@ TEST_F(Startup, HelpPagesOnceAfterThirteenLines) {
     EXPECT_NE(pc.console.find("  /s    runs Signature tests (for KT-202 & above only)\n\n"), std::string::npos);
 }
 
+// The key that turns the page is taken whole: an arrow's scan code left in
+// the keyboard buffer would be typed at the DOS prompt after the program.
+TEST_F(Startup, HelpPageTakesAnExtendedKeyWhole) {
+    pc.press(0);
+    pc.press(0x48);  // Up
+    ASSERT_EQ(run_program({"/h"}), 0);
+    EXPECT_FALSE(pc.key_pending());
+}
+
 TEST_F(Startup, HelpLeavesTheSignatureLineEmptyBelowFamily3) {
     pc.chip_id = 0x11;  // KT-102 with the unlock: family 2
     pc.press('x');
