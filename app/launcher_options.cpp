@@ -130,6 +130,24 @@ std::string option_with_empty_value(CLI::App& cli, const std::vector<std::string
     return "";
 }
 
+// The first option that takes a value and is given more than once (only
+// --fault may be repeated), or "". Which of two boards or clocks was meant
+// cannot be told.
+std::string option_given_twice(CLI::App& cli, const std::vector<std::string>& words) {
+    std::vector<const CLI::Option*> seen;
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const size_t equals = word.find('=');
+        const CLI::Option* option = cli.get_option_no_throw(word.substr(0, equals));
+        if (option == nullptr || option->get_expected_min() == 0) continue;
+        if (equals == std::string::npos) ++i;  // its value word
+        if (option->get_name() == "--fault") continue;
+        if (std::find(seen.begin(), seen.end(), option) != seen.end()) return option->get_name();
+        seen.push_back(option);
+    }
+    return "";
+}
+
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
@@ -260,6 +278,12 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         decision.run_program = false;
         decision.exit_status = EXIT_LAUNCHER_ERROR;
         decision.text = "kalvix: " + name + ": the value is empty";
+        return decision;
+    }
+    if (const std::string name = option_given_twice(cli, words); !name.empty()) {
+        decision.run_program = false;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
+        decision.text = "kalvix: " + name + ": given more than once";
         return decision;
     }
     std::reverse(words.begin(), words.end());  // CLI11 takes them last first

@@ -138,6 +138,29 @@ TEST(LauncherOptions, FaultInABlockTheChipLacksIsRefused) {
     }
 }
 
+TEST(LauncherOptions, AValueGivenTwiceIsRefused) {
+    const struct {
+        std::vector<std::string> words;
+        const char* text;  // "" when the words are fine
+    } cases[] = {
+        {{"--board", "KT-205", "--board", "KT-101"}, "kalvix: --board: given more than once"},
+        {{"--clock=2026-01-01T00:00:00", "--memory", "1M", "--clock", "2026-01-01T00:00:00"},
+         "kalvix: --clock: given more than once"},
+        {{"--com1", "--com1", "--com1", "b"}, "kalvix: --com1: given more than once"},
+        {{"--fault", "CR09.7=0", "--fault=SR1F=ro"}, ""},
+        {{"--no-mouse", "--no-mouse"}, ""},
+    };
+    for (const auto& c : cases) {
+        app::LauncherOptions o;
+        const app::LauncherDecision d = parse(c.words, o);
+        EXPECT_EQ(d.run_program, *c.text == '\0') << c.words[0] << ": " << d.text;
+        if (*c.text != '\0') {
+            EXPECT_EQ(d.exit_status, 2);
+            EXPECT_EQ(d.text, c.text);
+        }
+    }
+}
+
 TEST(LauncherOptions, BiosVersionForms) {
     struct Row { const char* text; bool ok; uint16_t version; };
     // The minor digits are AL in hexadecimal, as the status screen shows
