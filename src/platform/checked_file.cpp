@@ -84,8 +84,17 @@ std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLo
         errno = EINVAL;
         return nullptr;
     }
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    // Opened without blocking: a FIFO nothing reads from is refused (ENXIO)
+    // instead of waited on for ever, and a serial line does not wait for its
+    // carrier. Writes block again afterwards, as on any file.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return nullptr;
+    if (const int status = ::fcntl(fd, F_GETFL); status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return nullptr;
+    }
     auto* file = new CheckedFile{fd, path, loss};
     const cookie_io_functions_t functions{checked_read, checked_write, checked_seek, checked_close};
     std::FILE* stream = ::fopencookie(file, mode, functions);

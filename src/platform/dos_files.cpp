@@ -72,11 +72,22 @@ std::FILE* DosFiles::open_for_reading(const std::string& path, const char* mode)
     return stream;
 }
 
+namespace {
+// A FIFO opened for writing with no reader fails with ENXIO, whose text
+// ("No such device or address") would not tell what is missing.
+bool is_fifo(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+}  // namespace
+
 std::FILE* DosFiles::failed(const char* name, const std::string& path, const std::string& reason) const {
     const int error = errno;
     failed_name_ = name != nullptr ? name : "";
     failed_text_ = (path.empty() ? failed_name_ : path) + ": " +
-                   (error == ENOTSUP ? std::string("not a regular file") : reason);
+                   (error == ENOTSUP                       ? std::string("not a regular file")
+                    : error == ENXIO && is_fifo(path) ? std::string("a FIFO that nothing reads from")
+                                                           : reason);
     errno = error;
     return nullptr;
 }

@@ -3,6 +3,8 @@
 // with the reason, the tests go on, and the run ends with status 4.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -101,9 +103,14 @@ TEST(UnopenableOutput, TheProgramsMessageThenTheHostsReason) {
          "not a regular file"},
         {{"--com3", "no_such_dir/c3", "/c3"}, "Could not open message output device at COM3, aborting...\n\n",
          "no_such_dir/c3", "No such file or directory"},
+        // A FIFO with no reader is refused, not waited on for ever.
+        {{"/ffifo"}, "Could not open message file, aborting...\n\n", "fifo", "a FIFO that nothing reads from"},
+        {{"--com1", "fifo", "/c1"}, "Could not open message output device at COM1, aborting...\n\n", "fifo",
+         "a FIFO that nothing reads from"},
     };
     for (const auto& c : cases) {
         KalvixFolder folder;
+        ASSERT_EQ(::mkfifo((folder.path() / "fifo").c_str(), 0600), 0);
         std::vector<std::string> args{CLOCK};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const KalvixRun run = folder.run(args);
