@@ -318,8 +318,6 @@ const char* missing_block(FaultKind kind, const FamilyTraits& chip) {
         case FaultKind::CursorPositionStuck:
         case FaultKind::CursorPlaneStuck:
             return chip.has_extended ? nullptr : "hardware cursor";
-        case FaultKind::HiddenPelMissing:
-            return chip.has_extended ? nullptr : "hidden PEL mask register";
         default:
             return nullptr;
     }

@@ -99,9 +99,10 @@ bool parse_fault(const std::string& text, Fault& fault, std::string& error);
 bool fault_fits_board(const Fault& fault, uint32_t memory_kb, std::string& error);
 
 // Whether the board's chip has the block a fault lies in (the BitBLT engine,
-// the signature generator, the hardware cursor, the hidden PEL mask): a fault
-// in a block the chip lacks would change nothing and the board would pass as
-// good. Message as for parse_fault.
+// the signature generator, the hardware cursor): a fault in a block the chip
+// lacks would change nothing and the board would pass as good. (Register
+// faults are not checked: the fault matrix tries them on every family.)
+// Message as for parse_fault.
 bool fault_fits_chip(const Fault& fault, const BoardConfig& board, std::string& error);
 
 }  // namespace sim

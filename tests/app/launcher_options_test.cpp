@@ -123,7 +123,6 @@ TEST(LauncherOptions, FaultInABlockTheChipLacksIsRefused) {
         {"KT-101", "BLTADDR.3=1", "BitBLT engine"},          {"KT-301", "BLTROP=nodest", nullptr},
         {"KT-201", "SIGGEN=stalled", "signature generator"}, {"KT-202", "SIGGEN=stalled", nullptr},
         {"KT-101", "CURSOR.x.3=1", "hardware cursor"},       {"KT-102", "CURSOR.plane1=0", nullptr},
-        {"KT-101", "HIDDENPEL=absent", "hidden PEL mask register"}, {"KT-102", "HIDDENPEL=absent", nullptr},
         {"KT-101", "CR09.7=0", nullptr},
     };
     for (const Row& row : rows) {
