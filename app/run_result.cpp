@@ -70,13 +70,7 @@ ordered_json tests_json() {
 }
 
 ordered_json summary_json() {
-    JournalCounts totals;
-    totals.total_failures = session.total_failures;
-    totals.register_compare_errors = session.register_compare_errors;
-    totals.failed_registers = session.failed_registers;
-    totals.memory_compare_errors = session.memory_compare_errors;
-    totals.failed_memory_locations = session.failed_memory_locations;
-    ordered_json summary = counts_json(totals);
+    ordered_json summary = counts_json(journal_current_counts());
     summary["passes_done"] = session.passes_done;
     summary["error_limit_reached"] = session.aborted != 0;
     return summary;

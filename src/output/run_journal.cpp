@@ -13,7 +13,9 @@ struct Journal {
 };
 Journal journal;
 
-JournalCounts current_counts() {
+}  // namespace
+
+JournalCounts journal_current_counts() {
     JournalCounts c;
     c.total_failures = session.total_failures;
     c.register_compare_errors = session.register_compare_errors;
@@ -22,6 +24,8 @@ JournalCounts current_counts() {
     c.failed_memory_locations = session.failed_memory_locations;
     return c;
 }
+
+namespace {
 
 JournalCounts difference(const JournalCounts& now, const JournalCounts& before) {
     return {now.total_failures - before.total_failures,
@@ -36,7 +40,7 @@ JournalCounts difference(const JournalCounts& now, const JournalCounts& before) 
 void journal_reset() { journal = Journal{}; }
 
 void journal_test_result(uint8_t result) {
-    const JournalCounts now = current_counts();
+    const JournalCounts now = journal_current_counts();
     JournalTestRun run;
     run.name = session.current_test_name;
     run.failed = result == 1;

@@ -44,6 +44,8 @@ void journal_reset();
 void journal_test_result(uint8_t result);
 void journal_note_end(JournalEnd end, const char* detail = "");
 
+// The session's counters as they stand now.
+JournalCounts journal_current_counts();
 const std::vector<JournalTestRun>& journal_test_runs();
 size_t journal_runs_dropped();
 JournalEnd journal_end();
