@@ -11,10 +11,10 @@
 #include "launcher_options.h"
 #include "run_result.h"
 #include "machine.h"
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 #include "platform/exit_status.h"
-#include "platform/interruption.h"
-#include "platform/output_loss.h"
+#include "host/interruption.h"
+#include "host/output_loss.h"
 #include "printable_text.h"
 #include "sim_platform.h"
 

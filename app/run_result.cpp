@@ -13,7 +13,7 @@
 
 #include "output/run_journal.h"
 #include "platform/cp437.h"
-#include "platform/interruption.h"
+#include "host/interruption.h"
 #include "session/session.h"
 
 namespace app {

@@ -11,14 +11,14 @@
 #include <string>
 
 #include "bios_emulator.h"
-#include "platform/key_decoder.h"
+#include "host/key_decoder.h"
 #include "key_source.h"
 #include "platform/bios_data_area.h"
-#include "platform/console_copy.h"
-#include "platform/dos_files.h"
+#include "host/console_copy.h"
+#include "host/dos_files.h"
 #include "platform/platform.h"
 #include "platform/read_key_split.h"
-#include "platform/time_text.h"
+#include "host/time_text.h"
 #include "port_io.h"
 #include "real_mode_memory.h"
 

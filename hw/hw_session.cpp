@@ -11,7 +11,7 @@
 #include "emergency_restore.h"
 #include "hw_platform.h"
 #include "physical_memory.h"
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 #include "platform/exit_status.h"
 #include "quiet_console.h"
 #include "raw_ports.h"

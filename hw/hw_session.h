@@ -9,7 +9,7 @@
 
 #include "bios_emulator.h"
 #include "platform/device_paths.h"
-#include "platform/output_loss.h"
+#include "host/output_loss.h"
 #include "platform/platform.h"
 
 namespace hw {

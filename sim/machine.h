@@ -35,7 +35,7 @@
 #include "pc/speaker.h"
 #include "pc/system_memory.h"
 #include "pc/virtual_clock.h"
-#include "platform/dos_files.h"
+#include "host/dos_files.h"
 #include "platform/platform.h"
 
 namespace sim {

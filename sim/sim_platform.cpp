@@ -8,7 +8,7 @@
 #include "pc/bus_costs.h"
 #include "pc/calendar.h"
 #include "platform/dos_console.h"
-#include "platform/interruption.h"
+#include "host/interruption.h"
 #include "platform/operator_gone.h"
 
 namespace sim {

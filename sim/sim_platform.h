@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "machine.h"
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 #include "platform/platform.h"
 #include "platform/read_key_split.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 namespace frontend {
 

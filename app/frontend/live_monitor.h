@@ -10,7 +10,7 @@
 
 #include "chip/kt_chip.h"
 #include "display/raw_frame.h"
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 namespace frontend {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/interruption.h"
+#include "host/interruption.h"
 
 namespace frontend {
 

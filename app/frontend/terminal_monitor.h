@@ -23,7 +23,7 @@
 #include "frontend/terminal_device.h"
 #include "frontend/terminal_grid.h"
 #include "frontend/terminal_picture.h"
-#include "platform/key_decoder.h"
+#include "host/key_decoder.h"
 
 namespace frontend {
 

@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "pc/bios_data_area.h"
-#include "platform/ascii_case.h"
+#include "host/ascii_case.h"
 
 namespace sim {
 

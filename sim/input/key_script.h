@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 #include "pc/mouse_driver.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/time_text.h"
+#include "host/time_text.h"
 
 namespace sim {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 #include "platform/platform.h"
 
 namespace sim {

@@ -11,6 +11,6 @@ constexpr int EXIT_LAUNCHER_ERROR = 2;
 constexpr int EXIT_ABNORMAL = 3;
 // A run that would have ended normally, but the host did not take all of
 // its output: a write or close of the report file, a COM or LPT file, a
-// screenshot or standard output failed (see platform/output_loss.h). An
+// screenshot or standard output failed (see host/output_loss.h). An
 // abnormal end keeps its own status.
 constexpr int EXIT_OUTPUT_LOST = 4;

@@ -12,7 +12,7 @@
 #include "driver/menu/status_screen.h"
 #include "output/mouse.h"
 #include "output/screen_lib.h"
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 #include "session/session.h"
 #include "text_screen.h"
 #include "video/bios_modes.h"

@@ -10,7 +10,7 @@
 #include "common/simulated_pc.h"
 #include "driver/program_main.h"
 #include "platform/bios_data_area.h"
-#include "platform/interruption.h"
+#include "host/interruption.h"
 
 namespace {
 

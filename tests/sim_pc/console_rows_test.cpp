@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/simulated_pc.h"
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Which DOS names are devices, and where their output goes on the host.
 #include <gtest/gtest.h>
 
-#include "platform/dos_files.h"
+#include "host/dos_files.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/simulated_pc.h"
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 #include "platform/operator_gone.h"
 
 namespace {

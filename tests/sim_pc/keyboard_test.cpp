@@ -3,7 +3,7 @@
 
 #include "common/simulated_pc.h"
 #include "pc/bus_costs.h"
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 #include <array>
 #include <cctype>
 
-#include "platform/ascii_case.h"
+#include "host/ascii_case.h"
 
 namespace {
 

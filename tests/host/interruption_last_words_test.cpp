@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/interruption.h"
+#include "host/interruption.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/time_text.h"
+#include "host/time_text.h"
 
 #include <cstdio>
 

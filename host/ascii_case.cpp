@@ -1,4 +1,4 @@
-#include "platform/ascii_case.h"
+#include "host/ascii_case.h"
 
 #include <cctype>
 

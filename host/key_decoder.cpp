@@ -1,9 +1,9 @@
-#include "platform/key_decoder.h"
+#include "host/key_decoder.h"
 
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 namespace {
 

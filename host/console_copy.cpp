@@ -1,11 +1,11 @@
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 
 #include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/output_loss.h"
+#include "host/output_loss.h"
 
 void ConsoleCopy::write(const char* bytes, size_t count, bool on_another_row) {
     if (bytes == nullptr || count == 0) return;

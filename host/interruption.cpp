@@ -1,4 +1,4 @@
-#include "platform/interruption.h"
+#include "host/interruption.h"
 
 #include <signal.h>
 

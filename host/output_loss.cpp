@@ -1,4 +1,4 @@
-#include "platform/output_loss.h"
+#include "host/output_loss.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/file_contents.h"
-#include "platform/console_copy.h"
+#include "host/console_copy.h"
 
 namespace {
 

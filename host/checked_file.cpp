@@ -1,4 +1,4 @@
-#include "platform/checked_file.h"
+#include "host/checked_file.h"
 
 #include <fcntl.h>
 #include <sys/types.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/output_loss.h"
+#include "host/output_loss.h"
 
 namespace {
 

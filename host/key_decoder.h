@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_codes.h"
+#include "host/key_codes.h"
 
 // A mouse event as the terminal reports it, on its cells (0-based).
 struct MouseReport {

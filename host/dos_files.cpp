@@ -1,4 +1,4 @@
-#include "platform/dos_files.h"
+#include "host/dos_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/checked_file.h"
+#include "host/checked_file.h"
 
 DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory, OutputLoss* output_loss)
     : devices_(devices), current_directory_(std::move(current_directory)), output_loss_(output_loss) {
