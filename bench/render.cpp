@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "chip/vga_state.h"
-#include "display/cursor_overlay.h"
-#include "display/renderer.h"
+#include "raster/vga_state.h"
+#include "raster/cursor_overlay.h"
+#include "raster/renderer.h"
 #include "display/rgb_image.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 #include "frontend/live_monitor.h"
 #include "frontend/real_time_pacer.h"
 #include "machine.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chip/kt_chip.h"
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 #include "host/key_codes.h"
 
 namespace frontend {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 #include "display/rgb_image.h"
 #include "frontend/live_monitor.h"
 

@@ -9,7 +9,7 @@
 
 #include "chip/register_faults.h"
 #include "chip/register_layout.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 
 namespace sim {
 

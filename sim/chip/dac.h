@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chip/register_faults.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 
 namespace sim {
 

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "chip/display_timing.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 
 namespace sim {
 

@@ -35,7 +35,7 @@
 
 #include "board/board_config.h"
 #include "chip/register_faults.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 
 namespace sim {
 

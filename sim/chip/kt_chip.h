@@ -27,7 +27,7 @@
 #include "chip/register_faults.h"
 #include "chip/register_layout.h"
 #include "chip/signature_generator.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 #include "chip/video_memory.h"
 #include "pc/virtual_clock.h"
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "chip/signature_stream.h"
-#include "display/renderer.h"
+#include "raster/renderer.h"
 
 namespace sim {
 

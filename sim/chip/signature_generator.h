@@ -15,7 +15,7 @@
 //
 // What it sees: the 8-bit pixel data bus between the attribute controller /
 // packed-pixel path and the DAC (before the PEL mask), the raw stream the
-// display pipeline emits (sim/display/renderer.h). Pixels wider than a byte
+// display pipeline emits (sim/raster/renderer.h). Pixels wider than a byte
 // cross the bus a byte at a time, low byte first, so the bus runs at
 // bytes-per-pixel clocks per dot throughout the frame. The frame is the
 // whole raster, h_total x v_total dots: the displayed pixels, the border
@@ -47,8 +47,8 @@
 #include <vector>
 
 #include "chip/display_timing.h"
-#include "chip/vga_state.h"
-#include "display/raw_frame.h"
+#include "raster/vga_state.h"
+#include "raster/raw_frame.h"
 
 namespace sim {
 

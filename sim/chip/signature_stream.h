@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chip/display_timing.h"
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 
 namespace sim::signature_stream {
 

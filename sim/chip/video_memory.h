@@ -1,6 +1,6 @@
 // Video memory behind the CPU window: four planes interleaved as
-// vga_state.h describes, the latches, the write modes 0-3 and read modes
-// 0-1, chain-4 and odd/even addressing and the GR09/GR0A banks.
+// raster/vga_state.h describes, the latches, the write modes 0-3 and read
+// modes 0-1, chain-4 and odd/even addressing and the GR09/GR0A banks.
 //
 // An access goes in three steps: window offset -> CPU address (banking),
 // CPU address -> plane location (chain-4, odd/even, sequential), and the
@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "chip/register_faults.h"
-#include "chip/vga_state.h"
+#include "raster/vga_state.h"
 
 namespace sim {
 

@@ -3,7 +3,7 @@
 // modes 4 and 5 and the eight-byte latches (see video_memory.h).
 //
 // A block always starts on a multiple of its size in the linear byte space
-// (vga_state.h: linear byte L is vram[L]), so it is one or two aligned
+// (raster/vga_state.h: linear byte L is vram[L]), so it is one or two aligned
 // 64-bit words of memory and every write is a masked store of them.
 //
 // Write modes 0-3 in a wide block act on each group of four bytes as on the

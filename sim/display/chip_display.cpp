@@ -1,7 +1,7 @@
 #include "display/chip_display.h"
 
 #include "display/monitor_sync.h"
-#include "display/renderer.h"
+#include "raster/renderer.h"
 
 namespace sim {
 

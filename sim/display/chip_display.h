@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "chip/kt_chip.h"
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 #include "display/rgb_image.h"
 #include "display/text_cells.h"
 

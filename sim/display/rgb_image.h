@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "chip/vga_state.h"
-#include "display/raw_frame.h"
+#include "raster/vga_state.h"
+#include "raster/raw_frame.h"
 
 namespace sim {
 

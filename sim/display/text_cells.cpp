@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "display/display_setup.h"
-#include "display/line_renderers.h"
+#include "raster/display_setup.h"
+#include "raster/line_renderers.h"
 #include "display/rgb_image.h"
 
 namespace sim {

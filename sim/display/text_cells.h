@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/renderer.h"
+#include "raster/renderer.h"
 
 namespace sim {
 

@@ -12,7 +12,7 @@
 
 #include "chip/kt_chip.h"
 #include "common/simulated_pc.h"
-#include "display/raw_frame.h"
+#include "raster/raw_frame.h"
 
 struct ScreenBoardOptions {
     std::string model = "KT-50X";

@@ -1,14 +1,14 @@
 // A bare chip state for renderer tests: the register values of a few
 // standard modes and helpers that place bytes in video memory the way the
-// chip stores them (interleaved planes, see chip/vga_state.h).
+// chip stores them (interleaved planes, see raster/vga_state.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "chip/vga_state.h"
-#include "display/raw_frame.h"
-#include "display/renderer.h"
+#include "raster/vga_state.h"
+#include "raster/raw_frame.h"
+#include "raster/renderer.h"
 
 namespace display_test {
 

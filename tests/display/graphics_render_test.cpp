@@ -2,7 +2,7 @@
 // packed formats, the split screen and panning, against hand-worked values.
 #include <gtest/gtest.h>
 
-#include "display/display_setup.h"
+#include "raster/display_setup.h"
 #include "display/rgb_image.h"
 #include "common/vga_fixture.h"
 

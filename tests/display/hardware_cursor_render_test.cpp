@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/chip_display.h"
-#include "display/cursor_overlay.h"
+#include "raster/cursor_overlay.h"
 #include "sim_bios/bios_rig.h"
 
 namespace {

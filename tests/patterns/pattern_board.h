@@ -54,7 +54,7 @@ struct PatternBoardOptions {
 // The screen as it stood at one operator wait.
 struct WaitSnapshot {
     uint8_t mode = 0;                 // BIOS data byte 0449h
-    std::vector<uint8_t> vram;        // all planes, interleaved (sim/chip/vga_state.h)
+    std::vector<uint8_t> vram;        // all planes, interleaved (sim/raster/vga_state.h)
     std::vector<uint8_t> text;        // 32 KB at B000h (mode 7) or B800h, as the CPU reads it
     uint16_t cursor_location = 0;     // CR0E, CR0F
     uint16_t start_address = 0;       // CR0C, CR0D

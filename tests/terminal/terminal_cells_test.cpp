@@ -8,7 +8,7 @@
 
 #include "common/simulated_pc.h"
 #include "display/chip_display.h"
-#include "display/renderer.h"
+#include "raster/renderer.h"
 #include "frontend/terminal_colour.h"
 #include "frontend/terminal_grid.h"
 #include "frontend/terminal_picture.h"

@@ -1,6 +1,6 @@
 // The hardware cursor as the display pipeline sees it: where it is, how
 // large, where its pattern lies in video memory and its two colours. The
-// chip (hardware_cursor.h) keeps it up to date from SR10-SR13, SR0F and the
+// chip (chip/hardware_cursor.h) keeps it up to date from SR10-SR13, SR0F and the
 // DAC; the renderer only looks.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "display/line_renderers.h"
+#include "raster/line_renderers.h"
 
 namespace sim::display_line {
 

@@ -1,4 +1,4 @@
-#include "display/display_setup.h"
+#include "raster/display_setup.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "display/display_setup.h"
-#include "display/renderer.h"
+#include "raster/display_setup.h"
+#include "raster/renderer.h"
 
 namespace sim::display_line {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "chip/cursor_view.h"
-#include "display/raw_frame.h"
+#include "raster/cursor_view.h"
+#include "raster/raw_frame.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "display/line_renderers.h"
+#include "raster/line_renderers.h"
 
 namespace sim::display_line {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "chip/vga_state.h"
-#include "display/raw_frame.h"
+#include "raster/vga_state.h"
+#include "raster/raw_frame.h"
 
 namespace sim {
 

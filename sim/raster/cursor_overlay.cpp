@@ -1,4 +1,4 @@
-#include "display/cursor_overlay.h"
+#include "raster/cursor_overlay.h"
 
 #include <algorithm>
 

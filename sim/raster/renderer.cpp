@@ -1,11 +1,11 @@
-#include "display/renderer.h"
+#include "raster/renderer.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "display/cursor_overlay.h"
-#include "display/display_setup.h"
-#include "display/line_renderers.h"
+#include "raster/cursor_overlay.h"
+#include "raster/display_setup.h"
+#include "raster/line_renderers.h"
 
 namespace sim {
 

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "chip/cursor_view.h"
+#include "raster/cursor_view.h"
 
 namespace sim {
 
-// The display registers as the raster last latched them (display_latch.h).
+// The display registers as the raster last latched them (chip/display_latch.h).
 struct DisplayLatches {
     uint8_t start_high = 0, start_low = 0;  // CR0C, CR0D
     uint8_t start_extension = 0;            // CR1B bits 3-0: start address bits 19-16
