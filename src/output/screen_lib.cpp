@@ -43,8 +43,8 @@ Geometry read_geometry() {
     g.columns = std::max<int>(1, bios_data_byte(bda::COLUMNS));
     g.rows = bios_data_byte(bda::ROWS_MINUS_1) + 1;
     g.char_height = std::max<int>(1, bios_data_byte(bda::CHAR_HEIGHT));
-    const uint8_t misc_graphics = gc_read(0x06);
-    const uint8_t gc_mode = gc_read(0x05);
+    const uint8_t misc_graphics = gc_read(gr::MISC);
+    const uint8_t gc_mode = gc_read(gr::MODE);
     if ((misc_graphics & 1) == 0) {
         g.layout = Layout::Text;
     } else if (mode == 4 || mode == 5) {
@@ -90,23 +90,23 @@ void reset_window_and_colours() {
 struct PlanarWriter {
     uint8_t gc_mode, gc_function, gc_mask, seq_map_mask;
     PlanarWriter() {
-        gc_mode = gc_read(0x05);
-        gc_function = gc_read(0x03);
-        gc_mask = gc_read(0x08);
-        seq_map_mask = seq_read(0x02);
-        gc_write(0x05, static_cast<uint8_t>((gc_mode & ~0x03) | 0x02));  // write mode 2
-        gc_write(0x03, 0x00);                                             // replace
-        seq_write(0x02, 0x0F);
+        gc_mode = gc_read(gr::MODE);
+        gc_function = gc_read(gr::ROTATE_FUNCTION);
+        gc_mask = gc_read(gr::BIT_MASK);
+        seq_map_mask = seq_read(sr::MAP_MASK);
+        gc_write(gr::MODE, static_cast<uint8_t>((gc_mode & ~gr::MODE_WRITE_MODE_BITS) | gr::WRITE_MODE_2));
+        gc_write(gr::ROTATE_FUNCTION, 0x00);                                             // replace
+        seq_write(sr::MAP_MASK, sr::MAP_MASK_ALL_PLANES);
     }
     ~PlanarWriter() {
-        gc_write(0x05, gc_mode);
-        gc_write(0x03, gc_function);
-        gc_write(0x08, gc_mask);
-        seq_write(0x02, seq_map_mask);
+        gc_write(gr::MODE, gc_mode);
+        gc_write(gr::ROTATE_FUNCTION, gc_function);
+        gc_write(gr::BIT_MASK, gc_mask);
+        seq_write(sr::MAP_MASK, seq_map_mask);
     }
     // The bits of `mask` in the byte at `offset` take `colour`.
     static void put(uint32_t offset, uint8_t mask, int colour) {
-        gc_write(0x08, mask);
+        gc_write(gr::BIT_MASK, mask);
         (void)vram_read(static_cast<uint16_t>(offset));  // load the latches
         vram_write(static_cast<uint16_t>(offset), static_cast<uint8_t>(colour));
     }
@@ -176,7 +176,7 @@ void span(int x1, int x2, int y, int colour) {
     case Layout::Cga2: {
         int bank = -1;
         for (int x = x1; x <= x2; ++x) plot(x, y, colour, bank);
-        if (bank > 0) gc_write(0x09, 0);
+        if (bank > 0) gc_write(gr::BANK, 0);
         break;
     }
     case Layout::Text: break;
@@ -225,26 +225,26 @@ Font bios_font() {
 struct PlanarGlyphWriter {
     uint8_t set_reset, enable, gc_mode, gc_function, gc_mask, seq_map_mask;
     explicit PlanarGlyphWriter(int colour) {
-        set_reset = gc_read(0x00);
-        enable = gc_read(0x01);
-        gc_mode = gc_read(0x05);
-        gc_function = gc_read(0x03);
-        gc_mask = gc_read(0x08);
-        seq_map_mask = seq_read(0x02);
-        gc_write(0x00, 0x00);
-        gc_write(0x01, static_cast<uint8_t>(~colour & 0x0F));
-        gc_write(0x05, static_cast<uint8_t>(gc_mode & ~0x03));  // write mode 0
-        gc_write(0x03, 0x00);                                   // replace, no rotation
-        gc_write(0x08, 0xFF);
-        seq_write(0x02, 0x0F);
+        set_reset = gc_read(gr::SET_RESET);
+        enable = gc_read(gr::ENABLE_SET_RESET);
+        gc_mode = gc_read(gr::MODE);
+        gc_function = gc_read(gr::ROTATE_FUNCTION);
+        gc_mask = gc_read(gr::BIT_MASK);
+        seq_map_mask = seq_read(sr::MAP_MASK);
+        gc_write(gr::SET_RESET, 0x00);
+        gc_write(gr::ENABLE_SET_RESET, static_cast<uint8_t>(~colour & 0x0F));
+        gc_write(gr::MODE, static_cast<uint8_t>(gc_mode & ~gr::MODE_WRITE_MODE_BITS));  // write mode 0
+        gc_write(gr::ROTATE_FUNCTION, 0x00);                                   // replace, no rotation
+        gc_write(gr::BIT_MASK, 0xFF);
+        seq_write(sr::MAP_MASK, sr::MAP_MASK_ALL_PLANES);
     }
     ~PlanarGlyphWriter() {
-        gc_write(0x00, set_reset);
-        gc_write(0x01, enable);
-        gc_write(0x05, gc_mode);
-        gc_write(0x03, gc_function);
-        gc_write(0x08, gc_mask);
-        seq_write(0x02, seq_map_mask);
+        gc_write(gr::SET_RESET, set_reset);
+        gc_write(gr::ENABLE_SET_RESET, enable);
+        gc_write(gr::MODE, gc_mode);
+        gc_write(gr::ROTATE_FUNCTION, gc_function);
+        gc_write(gr::BIT_MASK, gc_mask);
+        seq_write(sr::MAP_MASK, seq_map_mask);
     }
 };
 
@@ -270,7 +270,7 @@ void draw_glyph(const Font& font, uint8_t character, int screen_row, int screen_
         for (int b = 0; b < 8 && x0 + b < g.width; ++b)
             plot(x0 + b, y0 + line, (bits & (0x80 >> b)) ? colour : 0, bank);
     }
-    if (bank > 0) gc_write(0x09, 0);
+    if (bank > 0) gc_write(gr::BANK, 0);
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ void bios_put_char(uint8_t character, uint8_t attribute) {
 }
 
 void fill_cursor_attributes(uint8_t attribute, int count) {
-    const uint16_t cursor = static_cast<uint16_t>(crtc_read(0x0E) << 8 | crtc_read(0x0F));
-    const uint16_t start = static_cast<uint16_t>(crtc_read(0x0C) << 8 | crtc_read(0x0D));
+    const uint16_t cursor = static_cast<uint16_t>(crtc_read(cr::CURSOR_HIGH) << 8 | crtc_read(cr::CURSOR_LOW));
+    const uint16_t start = static_cast<uint16_t>(crtc_read(cr::START_HIGH) << 8 | crtc_read(cr::START_LOW));
     const uint16_t segment = color_io_selected() ? 0xB800 : 0xB000;
     uint16_t offset = static_cast<uint16_t>(2 * cursor + start + 1);
     for (int i = 0; i < count; ++i, offset = static_cast<uint16_t>(offset + 2)) poke_byte(segment, offset, attribute);

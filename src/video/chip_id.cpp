@@ -83,9 +83,9 @@ void identify_chip() {
     session.is_30x = 0;
     session.bios_info = bios_info_word();
 
-    port_out(SEQ_INDEX_PORT, 0x06);
-    port_out(SEQ_INDEX_PORT + 1, EXTENDED_UNLOCK_KEY);
-    if (port_in(SEQ_INDEX_PORT + 1) == EXTENDED_UNLOCK_KEY) {
+    port_out(SEQ_INDEX_PORT, sr::UNLOCK);
+    port_out(SEQ_INDEX_PORT + 1, sr::UNLOCK_KEY);
+    if (port_in(SEQ_INDEX_PORT + 1) == sr::UNLOCK_KEY) {
         session.family_code = 2;
     } else {
         session.family_code = 1;
@@ -113,12 +113,12 @@ void identify_chip() {
 
 uint8_t check_revision_b() {
     unlock_extended();
-    const uint8_t v = seq_read(0x1F);
-    seq_write(0x1F, static_cast<uint8_t>(v + 1));
-    const uint8_t read_back = seq_read(0x1F);
+    const uint8_t v = seq_read(sr::MCLK);
+    seq_write(sr::MCLK, static_cast<uint8_t>(v + 1));
+    const uint8_t read_back = seq_read(sr::MCLK);
     uint8_t result = 0;
     if (read_back != v) {
-        seq_write(0x1F, v);
+        seq_write(sr::MCLK, v);
         result = 1;
     } else if (v == 1) {
         result = 1;

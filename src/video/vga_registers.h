@@ -6,16 +6,10 @@
 #include <cstdint>
 
 #include "platform/vga_ports.h"
+#include "video/register_map.h"
 
 constexpr uint16_t SEQ_INDEX_PORT = port::SEQ_INDEX;
 constexpr uint16_t GC_INDEX_PORT = port::GC_INDEX;
-constexpr uint8_t EXTENDED_UNLOCK_KEY = 0x12;  // written to SR06
-
-namespace gr {
-// GR09: the bank the 64 KB window at A000h shows, in 4 KB units, or 16 KB
-// units with GR0B bit 5 set.
-constexpr uint8_t BANK = 0x09;
-}  // namespace gr
 
 // SR06 = 12h.
 void unlock_extended();

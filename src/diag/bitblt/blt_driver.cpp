@@ -11,10 +11,6 @@ const uint8_t ROP_TABLE[ROP_TABLE_SIZE] = {0x00, 0x90, 0x50, 0xD0, 0x09, 0x0B, 0
 namespace {
 
 constexpr uint16_t VIDEO_SEGMENT = 0xA000;
-constexpr uint8_t SR_EEPROM = 0x08;
-constexpr uint8_t SR08_BIT6 = 0x40;
-constexpr uint8_t SR_BUS_SELECT = 0x17;
-constexpr uint8_t SR17_MMIO = 0x04;
 
 // The window's offsets, one per register of the list (FFh: no register);
 // GR31 lies apart at 40h.
@@ -26,7 +22,7 @@ constexpr uint8_t MMIO_REGISTERS[36] = {
 constexpr uint16_t MMIO_STATUS_OFFSET = 0x40;
 
 uint16_t mmio_offset(uint8_t index) {
-    if (index == GR_BLT_STATUS) return MMIO_STATUS_OFFSET;
+    if (index == gr::BLT_STATUS) return MMIO_STATUS_OFFSET;
     for (uint16_t i = 0; i < sizeof MMIO_REGISTERS; ++i)
         if (MMIO_REGISTERS[i] == index) return i;
     return MMIO_STATUS_OFFSET;  // not reached: the suite writes only listed registers
@@ -56,44 +52,44 @@ void blt_reg_write(uint8_t index, uint8_t value) {
 }
 
 uint8_t blt_busy() {
-    port_out(GC_INDEX_PORT, GR_BLT_STATUS);
+    port_out(GC_INDEX_PORT, gr::BLT_STATUS);
     const uint8_t status = session.use_mmio ? peek_byte(BLT_MMIO_SEGMENT, MMIO_STATUS_OFFSET) : port_in(port::GC_DATA);
     return status & 0x01;
 }
 
-void blt_set_mode(uint8_t mode) { blt_reg_write(GR_BLT_MODE, mode); }
-void blt_set_rop(uint8_t code) { blt_reg_write(GR_BLT_ROP, code); }
-void blt_start() { blt_reg_write(GR_BLT_STATUS, BLT_START); }
-void blt_reset() { blt_reg_write(GR_BLT_STATUS, BLT_RESET); }
+void blt_set_mode(uint8_t mode) { blt_reg_write(gr::BLT_MODE, mode); }
+void blt_set_rop(uint8_t code) { blt_reg_write(gr::BLT_ROP, code); }
+void blt_start() { blt_reg_write(gr::BLT_STATUS, gr::BLT_START); }
+void blt_reset() { blt_reg_write(gr::BLT_STATUS, gr::BLT_RESET); }
 
 void blt_set_transparent_color(uint8_t low, uint8_t high) {
-    blt_reg_write(0x34, low);
-    blt_reg_write(0x35, high);
+    blt_reg_write(gr::BLT_TRANSPARENT_COLOUR, low);
+    blt_reg_write(gr::BLT_TRANSPARENT_COLOUR + 1, high);
     if (!wide_registers()) return;
-    blt_reg_write(0x36, low);
-    blt_reg_write(0x37, high);
+    blt_reg_write(gr::BLT_TRANSPARENT_COLOUR_HIGH, low);
+    blt_reg_write(gr::BLT_TRANSPARENT_COLOUR_HIGH + 1, high);
 }
 
 void blt_set_colors(const uint8_t background[4], const uint8_t foreground[4]) {
-    blt_reg_write(0x00, background[0]);
-    blt_reg_write(0x10, background[1]);
-    blt_reg_write(0x01, foreground[0]);
-    blt_reg_write(0x11, foreground[1]);
+    blt_reg_write(gr::SET_RESET, background[0]);
+    blt_reg_write(gr::SET_RESET_HIGH, background[1]);
+    blt_reg_write(gr::ENABLE_SET_RESET, foreground[0]);
+    blt_reg_write(gr::ENABLE_SET_RESET_HIGH, foreground[1]);
     if (!wide_registers()) return;
-    blt_reg_write(0x12, background[2]);
-    blt_reg_write(0x14, background[3]);
-    blt_reg_write(0x13, foreground[2]);
-    blt_reg_write(0x15, foreground[3]);
+    blt_reg_write(gr::BLT_BACKGROUND_BYTE2, background[2]);
+    blt_reg_write(gr::BLT_BACKGROUND_BYTE3, background[3]);
+    blt_reg_write(gr::BLT_FOREGROUND_BYTE2, foreground[2]);
+    blt_reg_write(gr::BLT_FOREGROUND_BYTE3, foreground[3]);
 }
 
 void blt_run(const BltParams& p) {
     blt_set_mode(p.mode);
-    write_pair(0x20, p.width_m1);
-    write_pair(0x22, p.height_m1);
-    if (!(p.mode & BLT_DST_SYSTEM)) write_pair(0x24, p.dst_pitch);
-    if (!(p.mode & BLT_SRC_SYSTEM)) write_pair(0x26, p.src_pitch);
-    if (!(p.mode & BLT_DST_SYSTEM)) write_address(0x28, p.dst_addr);
-    if (!(p.mode & BLT_SRC_SYSTEM)) write_address(0x2C, p.src_addr);
+    write_pair(gr::BLT_WIDTH, p.width_m1);
+    write_pair(gr::BLT_HEIGHT, p.height_m1);
+    if (!(p.mode & BLT_DST_SYSTEM)) write_pair(gr::BLT_DST_PITCH, p.dst_pitch);
+    if (!(p.mode & BLT_SRC_SYSTEM)) write_pair(gr::BLT_SRC_PITCH, p.src_pitch);
+    if (!(p.mode & BLT_DST_SYSTEM)) write_address(gr::BLT_DST_ADDRESS, p.dst_addr);
+    if (!(p.mode & BLT_SRC_SYSTEM)) write_address(gr::BLT_SRC_ADDRESS, p.src_addr);
     blt_set_rop(p.rop);
     blt_start();
     if (session.host_transfer) return;  // the caller moves the data and waits
@@ -105,12 +101,12 @@ void blt_run(const BltParams& p) {
 void blt_enter_mode(uint8_t mode, int mmio_on) {
     set_bios_mode(mode);
     if (!session.use_mmio) return;
-    if (session.sr08_bit6 == SR08_BIT6) seq_write(SR_EEPROM, 0x00);
-    const uint8_t sr17 = seq_read(SR_BUS_SELECT);
+    if (session.sr08_bit6 == sr::EEPROM_BIT6) seq_write(sr::EEPROM, 0x00);
+    const uint8_t sr17 = seq_read(sr::BUS_SELECT);
     if (mmio_on == 1) {
-        seq_write(SR_BUS_SELECT, static_cast<uint8_t>(sr17 | SR17_MMIO));
-    } else if (mmio_on == 0 && (sr17 & SR17_MMIO)) {
-        seq_write(SR_BUS_SELECT, static_cast<uint8_t>(sr17 & ~SR17_MMIO));
+        seq_write(sr::BUS_SELECT, static_cast<uint8_t>(sr17 | sr::BUS_SELECT_MMIO));
+    } else if (mmio_on == 0 && (sr17 & sr::BUS_SELECT_MMIO)) {
+        seq_write(sr::BUS_SELECT, static_cast<uint8_t>(sr17 & ~sr::BUS_SELECT_MMIO));
     }
 }
 
@@ -152,14 +148,14 @@ uint16_t system_buffer_segment() {
 
 void blt_sample_state() {
     unlock_extended();
-    session.sr08_bit6 = seq_read(SR_EEPROM) & SR08_BIT6;
+    session.sr08_bit6 = seq_read(sr::EEPROM) & sr::EEPROM_BIT6;
     system_buffer_segment();
 }
 
 void blt_sr08_clear() {
-    if (session.sr08_bit6 == SR08_BIT6) seq_write(SR_EEPROM, 0x00);
+    if (session.sr08_bit6 == sr::EEPROM_BIT6) seq_write(sr::EEPROM, 0x00);
 }
 
 void blt_sr08_restore() {
-    if (session.sr08_bit6 == SR08_BIT6) seq_write(SR_EEPROM, SR08_BIT6);
+    if (session.sr08_bit6 == sr::EEPROM_BIT6) seq_write(sr::EEPROM, sr::EEPROM_BIT6);
 }

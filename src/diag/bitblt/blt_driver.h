@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "video/register_map.h"
+
 constexpr uint8_t BLT_DECREMENT = 0x01;
 constexpr uint8_t BLT_DST_SYSTEM = 0x02;
 constexpr uint8_t BLT_SRC_SYSTEM = 0x04;
@@ -32,12 +34,6 @@ extern const uint8_t ROP_TABLE[ROP_TABLE_SIZE];
 constexpr uint16_t BLT_MMIO_SEGMENT = 0xB800;
 constexpr uint16_t BLT_BUSY_POLL_LIMIT = 65535;
 constexpr uint32_t SYSTEM_BUFFER_SIZE = 20480;
-
-constexpr uint8_t GR_BLT_MODE = 0x30;
-constexpr uint8_t GR_BLT_STATUS = 0x31;
-constexpr uint8_t GR_BLT_ROP = 0x32;
-constexpr uint8_t BLT_START = 0x02;
-constexpr uint8_t BLT_RESET = 0x04;
 
 // One transfer, in the order blt_run takes the fields.
 struct BltParams {

@@ -18,13 +18,12 @@
 namespace {
 
 constexpr uint8_t MODE_5F = 0x5F, MODE_64 = 0x64, MODE_71 = 0x71, MODE_76 = 0x76;
-constexpr uint8_t GR_EXTENDED_WRITE = 0x0B;
 constexpr uint16_t FAMILY_BIT_KT207 = 0x20;
 
 // Addresses at pitch 640: (256, 0), (0, 256), (256, 256).
 constexpr uint32_t BOX_DESTINATIONS[4] = {0, 256, 163840, 164096};
 
-void extended_write_modes(uint8_t value) { gc_write(GR_EXTENDED_WRITE, value); }
+void extended_write_modes(uint8_t value) { gc_write(gr::CONFIG, value); }
 
 // The refusal of a test the chip cannot run, in text mode 3.
 void refuse(const char* text) {
@@ -272,7 +271,7 @@ void blt_test_pattern_32() {
         select_bank(0);
         const uint32_t pitch = line_pitch();
         blt_transfer(pitch, 240, pitch, 0, 524800, BLT_PATTERN | BLT_PIXEL_32, ROP_COPY);
-        reg_write(GC_INDEX_PORT, GR_BLT_STATUS, BLT_RESET);
+        reg_write(GC_INDEX_PORT, gr::BLT_STATUS, gr::BLT_RESET);
     }
     blt_end_test();
 }

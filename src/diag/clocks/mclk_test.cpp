@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t MCLK_REGISTER = 0x1F;  // SR1F bits 5-0: MCLK in units of 14.31818 MHz / 8
-constexpr uint8_t MCLK_BITS = 0x3F;
 constexpr double MCLK_UNIT_MHZ = 1.7897725;
 constexpr int MCLK_LOWEST = 21;   // 37.585 MHz
 constexpr int MCLK_HIGHEST = 45;  // 80.540 MHz
@@ -44,14 +42,14 @@ void draw_clock_text_screen() {
 }
 
 void run_mclk_test() {
-    const uint8_t saved = seq_read(MCLK_REGISTER);
-    int value = saved & MCLK_BITS;
+    const uint8_t saved = seq_read(sr::MCLK);
+    int value = saved & sr::MCLK_BITS;
     show_mclk(value);
     for (int key = next_clock_key(); key != 0x1B; key = next_clock_key()) {
         if (!step_clock_value(key, value, MCLK_LOWEST, MCLK_HIGHEST)) continue;
-        seq_write(MCLK_REGISTER, static_cast<uint8_t>(value));  // bits 7 and 6 written as 0
+        seq_write(sr::MCLK, static_cast<uint8_t>(value));  // bits 7 and 6 written as 0
         show_mclk(value);
     }
-    seq_write(MCLK_REGISTER, saved);
+    seq_write(sr::MCLK, saved);
     scr_set_video_mode(3);
 }

@@ -22,7 +22,6 @@ constexpr int MODE_TEXT_Y = 10;
 constexpr int PANEL_WIDTH = 51;  // characters of the black bars behind the texts
 constexpr uint8_t FULL_BLOCK = 0xDB;
 constexpr uint8_t TEXT_SHADE = 0x7F;
-constexpr uint8_t SEQ_VCLK_SELECT = 0x05;  // index the pair's writes are framed with
 
 // One line of the panel: scale 1, the 8-line character set, drawn with a
 // black background, every glyph row.
@@ -48,10 +47,10 @@ void draw_panel() {
 }  // namespace
 
 void set_vclk_pair(uint8_t numerator, uint8_t denominator) {
-    port_out(SEQ_INDEX_PORT, SEQ_VCLK_SELECT);
-    seq_write(0x0E, numerator);
-    seq_write(0x1E, denominator);
-    port_out(SEQ_INDEX_PORT, SEQ_VCLK_SELECT);
+    port_out(SEQ_INDEX_PORT, sr::VCLK_SELECT);
+    seq_write(sr::VCLK_NUMERATOR, numerator);
+    seq_write(sr::VCLK_DENOMINATOR, denominator);
+    port_out(SEQ_INDEX_PORT, sr::VCLK_SELECT);
 }
 
 // Mode 71h keeps its own clock until the first step, so the first picture

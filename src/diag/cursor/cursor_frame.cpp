@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr uint8_t SR_MEMORY_TIMING = 0x0F;
-constexpr uint8_t SR0F_KEPT_BITS = 0x18;
-constexpr uint8_t STORE_FLAG_BIT = 0x80;  // SR0F bit 7 in mode 6Dh
-constexpr uint8_t GR_MISC = 0x06;
 constexpr uint8_t BANKS_CLEARED[] = {16, 32};  // after the bank the mode set left (0)
 
 // The palette the inverted pixels show (the inverse of each mode-12h index).
@@ -35,9 +31,9 @@ void fill_window_with_zero() {
 // The whole store area, and the first 192 KB of the planes, cleared with
 // the display refresh off.
 void clear_video_memory() {
-    seq_write(SR_MEMORY_TIMING, static_cast<uint8_t>(seq_read(SR_MEMORY_TIMING) & SR0F_KEPT_BITS));
+    seq_write(sr::MEMORY_TIMING, static_cast<uint8_t>(seq_read(sr::MEMORY_TIMING) & sr::MEMORY_TIMING_KEPT_BITS));
     bios_display_refresh(false);
-    gc_write(GR_MISC, 0x00);
+    gc_write(gr::MISC, 0x00);
     fill_window_with_zero();
     for (uint8_t bank : BANKS_CLEARED) {
         gc_write(gr::BANK, bank);
@@ -84,7 +80,7 @@ void measure_cursor_memory_flag() {
     save_scratch_registers();
     bios_set_a2_a3(0x07, 0x00);
     set_bios_mode(0x6D);
-    session.cursor_memory_flag = (seq_read(SR_MEMORY_TIMING) & STORE_FLAG_BIT) ? 16 : 4;
+    session.cursor_memory_flag = (seq_read(sr::MEMORY_TIMING) & sr::MEMORY_TIMING_STORE_FLAG) ? 16 : 4;
     restore_scratch_registers();
 }
 

@@ -8,8 +8,6 @@
 #include "video/vga_registers.h"
 
 namespace {
-constexpr uint8_t SR_CURSOR_FETCH = 0x21;  // KT-60X
-constexpr uint8_t FETCH_BURST_64X64 = 0x10;
 }  // namespace
 
 void draw_cursor_mode_screen(uint8_t mode) {
@@ -28,9 +26,9 @@ void draw_cursor_mode_screen(uint8_t mode) {
 
 void write_mode_numbered_patterns() {
     if (session.is_60x) {
-        const uint8_t fetch = seq_read(SR_CURSOR_FETCH);
-        seq_write(SR_CURSOR_FETCH, static_cast<uint8_t>(cursor_is_64x64() ? fetch | FETCH_BURST_64X64
-                                                                          : fetch & ~FETCH_BURST_64X64));
+        const uint8_t fetch = seq_read(sr::CURSOR_FETCH);
+        seq_write(sr::CURSOR_FETCH, static_cast<uint8_t>(cursor_is_64x64() ? fetch | sr::CURSOR_FETCH_BURST_64X64
+                                                                            : fetch & ~sr::CURSOR_FETCH_BURST_64X64));
         write_numbered_patterns(false, PACKED_STORE_OFFSET_60X);
         return;
     }

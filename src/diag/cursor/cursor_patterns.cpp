@@ -70,11 +70,10 @@ constexpr uint16_t FREESTYLE_ROWS[64] = {
 };
 
 constexpr size_t STORE_BYTES = 16384;  // 64 patterns of 256 bytes
-constexpr uint8_t SR_MAP_MASK = 0x02;
 
 void restore_window() {
     gc_write(gr::BANK, 0);
-    seq_write(SR_MAP_MASK, 0x0F);
+    seq_write(sr::MAP_MASK, sr::MAP_MASK_ALL_PLANES);
 }
 
 }  // namespace
@@ -149,7 +148,7 @@ size_t build_freestyle_pattern(bool large, std::span<uint8_t> out) {
 void write_store_planar(uint16_t offset, std::span<const uint8_t> bytes) {
     cursor_select_store();
     for (uint8_t plane = 0; plane < 4; ++plane) {
-        seq_write(SR_MAP_MASK, static_cast<uint8_t>(1u << plane));
+        seq_write(sr::MAP_MASK, static_cast<uint8_t>(1u << plane));
         for (size_t j = plane; j < bytes.size(); j += 4)
             vram_write(static_cast<uint16_t>(offset + j / 4), bytes[j]);
     }

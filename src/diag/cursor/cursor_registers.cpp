@@ -7,17 +7,9 @@
 
 namespace {
 
-constexpr uint8_t SR_CURSOR_ATTRIBUTES = 0x12;
-constexpr uint8_t SR_CURSOR_PATTERN = 0x13;
-constexpr uint8_t CURSOR_ON = 0x01;
-constexpr uint8_t COLOUR_WRITE = 0x02;
-constexpr uint8_t CURSOR_64X64 = 0x04;
-constexpr uint8_t GR_BANK_CONTROL = 0x0B;
-constexpr uint8_t BANK_16K_UNITS = 0x20;
-constexpr uint8_t VERTICAL_RETRACE = 0x08;
 constexpr uint8_t CURSOR_COLOUR_DAC[2] = {0x00, 0x3F};
 
-uint8_t size_bits() { return cursor_is_64x64() ? CURSOR_64X64 : 0; }
+uint8_t size_bits() { return cursor_is_64x64() ? sr::CURSOR_64X64 : 0; }
 
 // The store bank per memory size code (the pattern store lies at the top of
 // video memory). A cursor memory flag never measured in this run, as on an
@@ -41,7 +33,7 @@ uint8_t store_bank(bool& units_16k) {
 bool wait_retrace_bit(uint16_t port, bool set) {
     const uint32_t start = time_ms();
     for (uint32_t reads = 1;; ++reads) {
-        if (((port_in(port) & VERTICAL_RETRACE) != 0) == set) return true;
+        if (((port_in(port) & status1::VERTICAL_RETRACE) != 0) == set) return true;
         // The clock is asked only now and then: a poll of it costs more
         // than a port read.
         if (reads % 256 == 0 && time_ms() - start > RETRACE_START_LIMIT_MS) return false;
@@ -53,30 +45,30 @@ bool wait_retrace_bit(uint16_t port, bool set) {
 bool cursor_is_64x64() { return session.cursor_variant >= 4; }
 
 void cursor_set_position(uint16_t x, uint16_t y) {
-    port_out_word(SEQ_INDEX_PORT, static_cast<uint16_t>(x << 5 | 0x10));
-    port_out_word(SEQ_INDEX_PORT, static_cast<uint16_t>(y << 5 | 0x11));
+    port_out_word(SEQ_INDEX_PORT, static_cast<uint16_t>(x << 5 | sr::CURSOR_X));
+    port_out_word(SEQ_INDEX_PORT, static_cast<uint16_t>(y << 5 | sr::CURSOR_Y));
 }
 
 void cursor_enable(bool on) {
-    seq_write(SR_CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | (on ? CURSOR_ON : 0)));
+    seq_write(sr::CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | (on ? sr::CURSOR_ON : 0)));
 }
 
 void cursor_set_pattern(uint8_t n) {
-    seq_write(SR_CURSOR_PATTERN, static_cast<uint8_t>(cursor_is_64x64() ? n * 4 : n));
+    seq_write(sr::CURSOR_PATTERN, static_cast<uint8_t>(cursor_is_64x64() ? n * 4 : n));
 }
 
 void cursor_set_color(int colour, uint8_t red, uint8_t green, uint8_t blue) {
     unlock_extended();
-    seq_write(SR_CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | COLOUR_WRITE | CURSOR_ON));
+    seq_write(sr::CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | sr::CURSOR_COLOUR_WRITE | sr::CURSOR_ON));
     bios_video_bytes(0x10, 0x10, 0x00, CURSOR_COLOUR_DAC[colour ? 1 : 0], green, blue, red, 0x00);
-    seq_write(SR_CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | CURSOR_ON));
+    seq_write(sr::CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | sr::CURSOR_ON));
 }
 
 void cursor_select_store() {
     bool units_16k = false;
     const uint8_t bank = store_bank(units_16k);
     unlock_extended();
-    if (units_16k) gc_write(GR_BANK_CONTROL, BANK_16K_UNITS);
+    if (units_16k) gc_write(gr::CONFIG, gr::CONFIG_BANK_16K);
     gc_write(gr::BANK, bank);
 }
 

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr uint8_t SR_PIXEL = 0x07;
 constexpr uint16_t CENTRE_X = 319, CENTRE_Y = 239;
 constexpr int DIAGONAL_STEPS = 480;
 
@@ -162,7 +161,7 @@ void cursor_test_freestyle(uint8_t mode) {
                        static_cast<uint16_t>((bios_data_byte(bda::CHAR_HEIGHT) + 1) * bios_data_byte(bda::ROWS_MINUS_1) - 1));
         uint8_t image[PATTERN_64_BYTES];
         const size_t size = build_freestyle_pattern(cursor_is_64x64(), image);
-        if (seq_read(SR_PIXEL) & 0x01) {
+        if (seq_read(sr::EXTENDED_PIXEL) & sr::EXTENDED_PIXEL_PACKED) {
             write_store_packed(session.is_60x ? PACKED_STORE_OFFSET_60X : PACKED_STORE_OFFSET, {image, size});
         } else {
             write_store_planar(PLANAR_STORE_OFFSET, {image, size});

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint8_t VERTICAL_RETRACE = 0x08, DISPLAY_INACTIVE = 0x01;
-constexpr uint8_t PANNING_INDEX = 0x33;  // AR13, palette access left on
 
 // Status bit `bit` read as `level`, at most RETRACE_READ_LIMIT reads.
 void wait_status(uint16_t port, uint8_t bit, bool level) {
@@ -27,14 +25,14 @@ void load_glyphs(const uint8_t* source, uint16_t first, uint16_t count) {
     for (uint32_t i = 0; i + 1 < bytes; i += 2) {
         vram_write_word(static_cast<uint16_t>(first * 32u + i), static_cast<uint16_t>(source[i] | source[i + 1] << 8));
     }
-    seq_write(0x02, 0x03);
-    seq_write(0x04, 0x03);
-    gc_write(0x05, 0x10);
-    gc_write(0x06, (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x0A : 0x0E);
+    seq_write(sr::MAP_MASK, 0x03);
+    seq_write(sr::MEMORY_MODE, 0x03);
+    gc_write(gr::MODE, 0x10);
+    gc_write(gr::MISC, (bios_data_byte(bda::VIDEO_CONTROL) & bda::CONTROL_MONO) ? 0x0A : 0x0E);
 }
 
 void set_virtual_width(uint16_t characters) {
-    crtc_write(0x13, static_cast<uint8_t>(characters / 2));
+    crtc_write(cr::OFFSET, static_cast<uint8_t>(characters / 2));
     write_word(bda::SEGMENT, bda::COLUMNS, characters);
 }
 
@@ -46,21 +44,21 @@ void pan_to(uint16_t x, uint16_t y) {
     const uint16_t start = static_cast<uint16_t>((y / height) * bios_data_word(bda::COLUMNS) + x / 8);
     // The start address is taken at the start of the retrace: write it
     // while the frame is shown. Row scan and panning then follow in the retrace.
-    wait_status(status, VERTICAL_RETRACE, true);
-    wait_status(status, VERTICAL_RETRACE, false);
-    reg_write(crtc, 0x0D, static_cast<uint8_t>(start & 0xFF));
-    reg_write(crtc, 0x0C, static_cast<uint8_t>(start >> 8));
-    wait_status(status, VERTICAL_RETRACE, true);
-    reg_write(crtc, 0x08, static_cast<uint8_t>(y % height));
+    wait_status(status, status1::VERTICAL_RETRACE, true);
+    wait_status(status, status1::VERTICAL_RETRACE, false);
+    reg_write(crtc, cr::START_LOW, static_cast<uint8_t>(start & 0xFF));
+    reg_write(crtc, cr::START_HIGH, static_cast<uint8_t>(start >> 8));
+    wait_status(status, status1::VERTICAL_RETRACE, true);
+    reg_write(crtc, cr::PRESET_ROW_SCAN, static_cast<uint8_t>(y % height));
     port_in(status);  // the attribute flip-flop to the index
-    port_out(port::AC_WRITE, PANNING_INDEX);
+    port_out(port::AC_WRITE, ar::HORIZONTAL_PANNING | ar::PALETTE_ACCESS);
     port_out(port::AC_WRITE, static_cast<uint8_t>(x % 8));
 }
 
 void set_split_line(uint16_t line) {
     const uint16_t status = bios_status_port();
-    if (port_in(status) & VERTICAL_RETRACE) wait_status(status, VERTICAL_RETRACE, false);
-    wait_status(status, VERTICAL_RETRACE, true);
+    if (port_in(status) & status1::VERTICAL_RETRACE) wait_status(status, status1::VERTICAL_RETRACE, false);
+    wait_status(status, status1::VERTICAL_RETRACE, true);
     reg_write(0x3D4, 0x18, static_cast<uint8_t>(line & 0xFF));
     const uint8_t overflow = reg_read(0x3D4, 0x07);
     reg_write(0x3D4, 0x07, static_cast<uint8_t>((overflow & ~0x10) | ((line >> 4) & 0x10)));
@@ -71,7 +69,7 @@ void set_split_line(uint16_t line) {
 // Nothing else runs between the map mask and the store in this program;
 // a program with interrupt handlers that touch SR02 would mask them here.
 void put_pixel_x(uint16_t x, uint16_t y, uint8_t colour) {
-    seq_write(0x02, static_cast<uint8_t>(1u << (x % 4)));
+    seq_write(sr::MAP_MASK, static_cast<uint8_t>(1u << (x % 4)));
     vram_write(static_cast<uint16_t>(90u * y + x / 4u), colour);
 }
 
@@ -122,8 +120,8 @@ void load_rgb_ramps() {
 }
 
 void wait_blank_end() {
-    wait_status(port::STATUS_COLOR, DISPLAY_INACTIVE, true);
-    wait_status(port::STATUS_COLOR, DISPLAY_INACTIVE, false);
+    wait_status(port::STATUS_COLOR, status1::DISPLAY_INACTIVE, true);
+    wait_status(port::STATUS_COLOR, status1::DISPLAY_INACTIVE, false);
 }
 
 void rotate_dac_entry(uint8_t n) {

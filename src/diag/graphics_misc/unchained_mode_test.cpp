@@ -24,14 +24,14 @@ constexpr CrtcValue CRTC_360X480[] = {
 void set_360x480() {
     scr_set_video_mode(0x12);
     set_bios_mode(0x13);
-    seq_write(0x04, 0x06);  // unchained
-    seq_write(0x00, 0x01);  // synchronous reset while the clock changes
+    seq_write(sr::MEMORY_MODE, 0x06);  // unchained
+    seq_write(sr::RESET, 0x01);  // synchronous reset while the clock changes
     port_out(0x3C2, 0xE7);  // 28 MHz, 480-line sync polarity
-    seq_write(0x00, 0x03);
-    const uint8_t protect = crtc_read(0x11);
-    crtc_write(0x11, 0x7F);
+    seq_write(sr::RESET, 0x03);
+    const uint8_t protect = crtc_read(cr::VERTICAL_RETRACE_END);
+    crtc_write(cr::VERTICAL_RETRACE_END, 0x7F);
     for (const CrtcValue& r : CRTC_360X480) crtc_write(r.index, r.value);
-    crtc_write(0x11, protect);
+    crtc_write(cr::VERTICAL_RETRACE_END, protect);
     scr_clear(0);
 }
 

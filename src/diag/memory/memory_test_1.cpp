@@ -13,23 +13,16 @@
 
 namespace {
 
-constexpr uint8_t GR02_COLOUR_COMPARE = 0x02;
-constexpr uint8_t GR03_ROTATE_FUNCTION = 0x03;
-constexpr uint8_t GR05_MODE = 0x05;
-constexpr uint8_t GR07_COLOUR_DONT_CARE = 0x07;
-constexpr uint8_t GR08_BIT_MASK = 0x08;
-constexpr uint8_t WRITE_MODE_2 = 0x02;
-constexpr uint8_t READ_MODE_1 = 0x08;
 constexpr uint32_t WINDOW_BYTES = 0x10000;
 
 // Every pixel of the window's bytes in all four planes set to `colour`.
 void fill_bank(uint8_t colour) {
-    gc_write(GR05_MODE, WRITE_MODE_2);
-    gc_write(GR08_BIT_MASK, 0xFF);
-    gc_write(GR03_ROTATE_FUNCTION, 0x00);
+    gc_write(gr::MODE, gr::WRITE_MODE_2);
+    gc_write(gr::BIT_MASK, 0xFF);
+    gc_write(gr::ROTATE_FUNCTION, 0x00);
     const uint16_t word = static_cast<uint16_t>(colour * 0x0101);
     for (uint32_t offset = 0; offset < WINDOW_BYTES; offset += 2) vram_write_word(static_cast<uint16_t>(offset), word);
-    gc_write(GR05_MODE, 0x00);
+    gc_write(gr::MODE, 0x00);
 }
 
 struct BadWord {
@@ -39,9 +32,9 @@ struct BadWord {
 };
 
 BadWord check_bank(uint8_t colour) {
-    gc_write(GR05_MODE, READ_MODE_1);
-    gc_write(GR07_COLOUR_DONT_CARE, 0x0F);
-    gc_write(GR02_COLOUR_COMPARE, colour);
+    gc_write(gr::MODE, gr::READ_MODE_1);
+    gc_write(gr::COLOUR_DONT_CARE, 0x0F);
+    gc_write(gr::COLOUR_COMPARE, colour);
     BadWord bad;
     for (uint32_t offset = 0; offset < WINDOW_BYTES; offset += 2) {
         const uint16_t matches = vram_read_word(static_cast<uint16_t>(offset));
@@ -50,8 +43,8 @@ BadWord check_bank(uint8_t colour) {
             break;
         }
     }
-    gc_write(GR05_MODE, 0x00);
-    gc_write(GR02_COLOUR_COMPARE, 0x00);
+    gc_write(gr::MODE, 0x00);
+    gc_write(gr::COLOUR_COMPARE, 0x00);
     return bad;
 }
 

@@ -11,11 +11,6 @@
 namespace {
 
 constexpr uint16_t VIDEO_SEGMENT = 0xA000;
-constexpr uint8_t SR_PIXEL = 0x07;
-constexpr uint8_t SR07_PITCH_DOUBLE = 0x08;
-constexpr uint8_t CR_OFFSET = 0x13;
-constexpr uint8_t CR_ADDRESS_OVERFLOW = 0x1B;
-constexpr uint8_t CR1B_OFFSET_BIT8 = 0x10;
 
 struct TextLayout {
     uint16_t bytes_per_pixel;
@@ -149,8 +144,8 @@ void draw_text_direct32(int16_t x, int16_t y, const char* text, uint8_t fg0, uin
 }
 
 uint16_t line_pitch() {
-    uint32_t pitch = crtc_read(CR_OFFSET) * 8u;
-    if (crtc_read(CR_ADDRESS_OVERFLOW) & CR1B_OFFSET_BIT8) pitch += 2048;
-    if (seq_read(SR_PIXEL) & SR07_PITCH_DOUBLE) pitch *= 2;
+    uint32_t pitch = crtc_read(cr::OFFSET) * 8u;
+    if (crtc_read(cr::ADDRESS_OVERFLOW) & cr::OFFSET_BIT8) pitch += 2048;
+    if (seq_read(sr::EXTENDED_PIXEL) & sr::EXTENDED_PIXEL_PITCH_DOUBLE) pitch *= 2;
     return static_cast<uint16_t>(pitch);
 }

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr uint8_t GR_MODE = 0x05;
-constexpr uint8_t GR_BIT_MASK = 0x08;
-constexpr uint8_t WRITE_MODE_2 = 0x02;
 
 struct PlanarPicture {
     uint8_t mode;
@@ -116,10 +113,10 @@ void draw_bands(const PlanarPicture& pic) {
 }  // namespace
 
 void write_planar_masked(uint8_t colour, uint8_t mask, uint16_t offset) {
-    gc_write(GR_BIT_MASK, mask);
+    gc_write(gr::BIT_MASK, mask);
     (void)vram_read(offset);  // loads the latches
     vram_write(offset, colour);
-    gc_write(GR_BIT_MASK, 0xFF);
+    gc_write(gr::BIT_MASK, 0xFF);
 }
 
 void draw_16color_screen(uint16_t mode) {
@@ -128,9 +125,9 @@ void draw_16color_screen(uint16_t mode) {
         if (p.mode == mode) pic = &p;
     }
     if (pic == nullptr) return;
-    gc_write(GR_MODE, WRITE_MODE_2);
+    gc_write(gr::MODE, gr::WRITE_MODE_2);
     draw_bands(*pic);
-    gc_write(GR_MODE, 0x00);
+    gc_write(gr::MODE, 0x00);
     if (pic->mode != 0x58) gc_write(gr::BANK, 0);
     console_text(pic->size_line);
     console_text(pic->mode_line);

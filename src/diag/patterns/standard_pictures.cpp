@@ -7,6 +7,7 @@
 
 #include "diag/patterns/pattern_frame.h"
 #include "platform/platform.h"
+#include "video/register_map.h"
 #include "output/screen_lib.h"
 
 namespace {
@@ -205,9 +206,9 @@ bool draw_text_screen(uint16_t mode, bool no_blink, bool side_texts) {
     }
 
     const uint16_t crtc = mode == 0x07 ? 0x3B4 : 0x3D4;
-    port_out(crtc, 0x0E);
+    port_out(crtc, cr::CURSOR_HIGH);
     port_out(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(s.cursor_location >> 8));
-    port_out(crtc, 0x0F);
+    port_out(crtc, cr::CURSOR_LOW);
     port_out(static_cast<uint16_t>(crtc + 1), static_cast<uint8_t>(s.cursor_location & 0xFF));
     return true;
 }

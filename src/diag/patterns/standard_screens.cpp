@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint8_t SR08_MDA_PRESENT = 0x40;
 
 void bios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0) {
     REGS r;
@@ -26,8 +25,8 @@ void bios(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0) {
 void report_no_mode7() {
     set_bios_mode(3);
     console_text("Unable to run Mode 7 test.\n");
-    port_out(0x3C4, 0x08);
-    if (port_in(0x3C5) & SR08_MDA_PRESENT) console_text("An MDA card is installed in the system!\n");
+    port_out(SEQ_INDEX_PORT, sr::EEPROM);
+    if (port_in(SEQ_INDEX_PORT + 1) & sr::EEPROM_BIT6) console_text("An MDA card is installed in the system!\n");
     if (session.signature_tests != 1) dos_console_bell();
 }
 

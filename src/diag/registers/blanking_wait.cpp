@@ -8,12 +8,10 @@
 
 namespace {
 
-constexpr uint8_t DISPLAY_DISABLED = 0x01;  // input status 1 bit 0: blanking
-
 // Polls until bit 0 equals `wanted`; false when the limit ran out first.
 bool poll_blanking(uint16_t status_port, bool wanted) {
     for (int i = 0; i < BLANKING_WAIT_READ_LIMIT; ++i)
-        if (((port_in(status_port) & DISPLAY_DISABLED) != 0) == wanted) return true;
+        if (((port_in(status_port) & status1::DISPLAY_INACTIVE) != 0) == wanted) return true;
     return false;
 }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr uint8_t CR11 = 0x11;
-constexpr uint8_t PROTECT = 0x80;  // CR11 bit 7: CR00-CR07 read-only
 constexpr uint8_t CRTC_MASKS[25] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF,  // CR00-CR07
     0x7F, 0xFF, 0x3F, 0x7F, 0xFF, 0xFF, 0xFF, 0xFF,  // CR08-CR0F
@@ -36,9 +34,9 @@ uint8_t test_crtc() {
     const uint16_t index_port = color_io_selected() ? 0x3D4 : 0x3B4;
     const uint16_t data_port = static_cast<uint16_t>(index_port + 1);
 
-    port_out(index_port, CR11);
+    port_out(index_port, cr::VERTICAL_RETRACE_END);
     const uint8_t saved_cr11 = port_in(data_port);
-    port_out(data_port, saved_cr11 | PROTECT);
+    port_out(data_port, saved_cr11 | cr::PROTECT);
 
     for (uint8_t i = 0; i < 8; ++i) {
         port_out(index_port, i);
@@ -49,15 +47,15 @@ uint8_t test_crtc() {
         const uint8_t read = port_in(data_port);
         if (read != original) {
             port_out(data_port, original);
-            port_out(index_port, CR11);
+            port_out(index_port, cr::VERTICAL_RETRACE_END);
             port_out(data_port, saved_cr11);
             report_crtc_violation(data_port, index_port, i, written, read, original);
             return 1;
         }
     }
 
-    port_out(index_port, CR11);
-    port_out(data_port, saved_cr11 & static_cast<uint8_t>(~PROTECT));  // left unprotected
+    port_out(index_port, cr::VERTICAL_RETRACE_END);
+    port_out(data_port, saved_cr11 & static_cast<uint8_t>(~cr::PROTECT));  // left unprotected
 
     for (uint8_t i = 0; i < 25; ++i)
         if (run_register_test(index_port, i, data_port, data_port, CRTC_MASKS[i], 1) != 0) return 1;

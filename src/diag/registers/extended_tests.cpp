@@ -11,13 +11,10 @@
 
 namespace {
 
-constexpr uint8_t GR0B = 0x0B;
-constexpr uint8_t GR0B_TEST_SETTING = 0x04;
-constexpr uint8_t SR01 = 0x01;
 
 void select_gr0b_for_tests() {
-    port_out(GC_INDEX_PORT, GR0B);
-    port_out(GC_INDEX_PORT + 1, GR0B_TEST_SETTING);
+    port_out(GC_INDEX_PORT, gr::CONFIG);
+    port_out(GC_INDEX_PORT + 1, gr::CONFIG_EXTENDED_WRITE);
 }
 
 }  // namespace
@@ -87,12 +84,12 @@ uint8_t test_ext_crtc() {
 uint8_t test_hidden_pel_mask() {
     session.hidden_dac_mode = 1;
     set_current_test_name("Extended (hidden) PEL Mask Register");
-    port_out(SEQ_INDEX_PORT, SR01);
+    port_out(SEQ_INDEX_PORT, sr::CLOCKING_MODE);
     const uint8_t saved_sr01 = port_in(SEQ_INDEX_PORT + 1);
     port_out(SEQ_INDEX_PORT + 1, 0x00);
     const uint8_t result = run_register_test(0, 0, 0x3C6, 0x3C6, 0xFF, 1);
     session.hidden_dac_mode = 0;
-    port_out(SEQ_INDEX_PORT, SR01);
+    port_out(SEQ_INDEX_PORT, sr::CLOCKING_MODE);
     port_out(SEQ_INDEX_PORT + 1, saved_sr01);
     return result;
 }

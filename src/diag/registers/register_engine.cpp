@@ -7,15 +7,15 @@
 #include "platform/vga_ports.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
+#include "video/register_map.h"
 
 namespace {
 
 constexpr uint16_t SEQ_INDEX = port::SEQ_INDEX;
-constexpr uint8_t SR16 = 0x16;  // its high nibble is not ours to write
 constexpr uint8_t KT303_CHIP_ID = 0x36;
 constexpr uint16_t PEL_MASK_PORT = port::PEL_MASK;
 
-bool is_sr16(uint16_t index_port, uint8_t index) { return index_port == SEQ_INDEX && index == SR16; }
+bool is_sr16(uint16_t index_port, uint8_t index) { return index_port == SEQ_INDEX && index == sr::SR16; }
 
 // Fails the test on an index port that does not keep the index written.
 uint8_t check_index_port(uint16_t index_port, uint8_t index) {

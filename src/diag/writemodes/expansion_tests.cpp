@@ -51,8 +51,8 @@ bool write_mode_start(uint8_t mode) {
 }
 
 ExpandSetup expand_setup(uint8_t mode) {
-    if (mode == 0x64) return {2, GR0B_X16, 0xA0, 0x04, 0xFF};
-    return {1, GR0B_X8, 0x04, 0x02, 0x0F};
+    if (mode == 0x64) return {2, EXPAND_X16, 0xA0, 0x04, 0xFF};
+    return {1, EXPAND_X8, 0x04, 0x02, 0x0F};
 }
 
 void test_wm4_fill(uint8_t mode, uint8_t data) {
@@ -98,9 +98,9 @@ void test_bitmap_conversion(uint8_t mode) {
     if (!write_mode_start(mode)) return;
     const ExpandSetup setup = expand_setup(mode);
     fill_screen(setup);
-    gc_write(0x0B, setup.gr0b_bits);
-    gc_write(0x05, 0x44);
-    seq_write(0x02, 0xFF);
+    gc_write(gr::CONFIG, setup.gr0b_bits);
+    gc_write(gr::MODE, 0x44);
+    seq_write(sr::MAP_MASK, 0xFF);
     uint16_t offset = BANNER_START;
     for (size_t i = 0; BANNER_IMAGE[i] != BANNER_END; i += 2) {
         const auto inverted = static_cast<uint8_t>(~BANNER_IMAGE[i]);

@@ -70,7 +70,7 @@ int look_for_input(bool waiting, uint32_t wait_start) {
 void test_wm1_scroll(uint8_t mode, uint8_t addressing, uint8_t band_kind) {
     if (!write_mode_start(mode)) return;
     const int pixel_bytes = mode == 0x64 ? 2 : 1;
-    const uint8_t expand_bits = mode == 0x64 ? GR0B_X16 : GR0B_X8;
+    const uint8_t expand_bits = mode == 0x64 ? EXPAND_X16 : EXPAND_X8;
     const ScrollPlan plan = scroll_plan(mode, addressing);
     const uint8_t steps_per_64k = bank_steps_per_64k();
 

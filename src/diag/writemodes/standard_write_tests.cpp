@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t GR_ROTATE_FUNCTION = 0x03;
 
 // wait_continue, with the key that ended it (0 for a click or the time-out)
 // as the key of the write mode test, so that Esc ends run all here too.
@@ -36,7 +35,7 @@ void test_raster_ops() {
         uint8_t function, data;
     };
     for (const Step step : {Step{0x08, 0x04}, Step{0x10, 0x2F}, Step{0x18, 0x0E}}) {  // AND, OR, XOR
-        gc_write(GR_ROTATE_FUNCTION, step.function);
+        gc_write(gr::ROTATE_FUNCTION, step.function);
         fill_window_bytes(step.data);
         wait_and_note_key();
     }
@@ -46,7 +45,7 @@ void test_data_rotator() {
     set_bios_mode(0x12);
     bios_video_bytes(0x10, 0x01, 0x01, 0x00, 0, 0, 0, 0);  // border colour 1
     for (uint8_t count = 0; count < 8; ++count) {
-        gc_write(GR_ROTATE_FUNCTION, count);
+        gc_write(gr::ROTATE_FUNCTION, count);
         fill_window_bytes(0x80);
         wait_and_note_key();
     }

@@ -1,20 +1,16 @@
 // The drawing steps of the write mode tests. Each programs the registers it
 // needs, writes the A000h window and puts back what it changed: GR05 and
 // GR0B bits are ORed in and XORed out again, SR02 goes back to 0Fh.
-//
-// GR0B bits: 02h x8 addressing, 04h extended write modes (GR05 bit 2:
-// write modes 4 and 5), 08h eight-byte latches, 10h x16 addressing.
 #pragma once
 
 #include <cstdint>
 
-constexpr uint8_t GR0B_X8_LATCHES = 0x0E;  // x8 addressing, extended writes, eight-byte latches
-constexpr uint8_t GR0B_X8 = 0x06;          // write modes 4/5 with x8 addressing (mode 5Fh)
-constexpr uint8_t GR0B_X16 = 0x14;         // write modes 4/5 with x16 addressing (mode 64h)
+#include "video/register_map.h"
 
-constexpr uint8_t WRITE_MODE_1 = 0x01;
-constexpr uint8_t WRITE_MODE_4 = 0x04;
-constexpr uint8_t WRITE_MODE_5 = 0x05;
+// The GR0B settings the tests use.
+constexpr uint8_t X8_WITH_LATCHES = gr::CONFIG_X8 | gr::CONFIG_EXTENDED_WRITE | gr::CONFIG_EIGHT_BYTE_LATCHES;
+constexpr uint8_t EXPAND_X8 = gr::CONFIG_X8 | gr::CONFIG_EXTENDED_WRITE;    // write modes 4/5, mode 5Fh
+constexpr uint8_t EXPAND_X16 = gr::CONFIG_EXTENDED_WRITE | gr::CONFIG_X16;  // write modes 4/5, mode 64h
 
 constexpr int BAND_ROWS = 16;
 constexpr int BAND_GROUPS = 80;  // groups of eight pixels in a 640-pixel row

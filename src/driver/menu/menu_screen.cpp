@@ -114,19 +114,19 @@ void draw_item(uint16_t column, int row, uint8_t attribute) {
 void load_tab_glyphs() {
     // Plane 2 holds the character generator: open it for linear writes at
     // A000h, write the glyphs, then put the text-mode values back.
-    const uint8_t map_mask = seq_read(0x02), memory_mode = seq_read(0x04);
-    const uint8_t enable_set_reset = gc_read(0x01), mode = gc_read(0x05), misc = gc_read(0x06),
-                  bit_mask = gc_read(0x08);
+    const uint8_t map_mask = seq_read(sr::MAP_MASK), memory_mode = seq_read(sr::MEMORY_MODE);
+    const uint8_t enable_set_reset = gc_read(gr::ENABLE_SET_RESET), mode = gc_read(gr::MODE), misc = gc_read(gr::MISC),
+                  bit_mask = gc_read(gr::BIT_MASK);
     open_font_plane();
     for (int g = 0; g < 8; ++g)
         for (int line = 0; line < 8; ++line)
             vram_write(static_cast<uint16_t>((FIRST_TAB_GLYPH + g) * FONT_BYTES_PER_CHAR + line), TAB_GLYPHS[g][line]);
-    seq_write(0x02, map_mask);
-    seq_write(0x04, memory_mode);
-    gc_write(0x01, enable_set_reset);
-    gc_write(0x05, mode);
-    gc_write(0x06, misc);
-    gc_write(0x08, bit_mask);
+    seq_write(sr::MAP_MASK, map_mask);
+    seq_write(sr::MEMORY_MODE, memory_mode);
+    gc_write(gr::ENABLE_SET_RESET, enable_set_reset);
+    gc_write(gr::MODE, mode);
+    gc_write(gr::MISC, misc);
+    gc_write(gr::BIT_MASK, bit_mask);
 }
 
 void draw_main_menu() {

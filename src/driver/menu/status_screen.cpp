@@ -95,7 +95,7 @@ void print_status_lines() {
              eeprom_present() ? "EEPROM:                      Present" : "EEPROM:                      Not Present");
 
     unlock_extended();
-    const uint8_t sr0f = seq_read(0x0F);
+    const uint8_t sr0f = seq_read(sr::MEMORY_TIMING);
     print_at(row++, TEXT_COLUMN,
              (sr0f & 0x04) ? "RAS Timing:                  6 MCLK RAS " : "RAS Timing:                  8 MCLK RAS ");
     print_at(row, TEXT_COLUMN, "Default MCLK Select:                  MHz");
@@ -103,7 +103,7 @@ void print_status_lines() {
     const unsigned mclk = session.family_code <= 7 ? (sr0f & 0x03) : (sr0f & 0x02);
     print_at(row++, VALUE_COLUMN, MCLK_TEXTS[mclk]);
     if (shows_bus_select()) {
-        const uint8_t sr17 = seq_read(0x17);
+        const uint8_t sr17 = seq_read(sr::BUS_SELECT);
         print_at(row, TEXT_COLUMN, "System Bus Select:");
         print_at(row++, VALUE_COLUMN, bus_text((sr17 >> 3) & 7, session.family_code));
     }

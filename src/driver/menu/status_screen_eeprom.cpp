@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint8_t SR08 = 0x08;
-constexpr uint8_t SR08_KEEP_BIT6 = 0x40;
 constexpr int REPEATS = 8;
 
 class EepromPort {
@@ -20,8 +18,8 @@ public:
     // begin: unlock, select SR08, keep its bit 6, switch the port on.
     EepromPort() {
         unlock_extended();
-        port_out(SEQ_INDEX_PORT, SR08);
-        kept_ = port_in(SEQ_INDEX_PORT + 1) & SR08_KEEP_BIT6;
+        port_out(SEQ_INDEX_PORT, sr::EEPROM);
+        kept_ = port_in(SEQ_INDEX_PORT + 1) & sr::EEPROM_BIT6;
         put(0x20);
         put(0x32);
     }
@@ -54,7 +52,7 @@ public:
     }
     int read_bit() {
         send(0);
-        return (port_in(SEQ_INDEX_PORT + 1) & 0x80) ? 1 : 0;
+        return (port_in(SEQ_INDEX_PORT + 1) & sr::EEPROM_DATA_OUT) ? 1 : 0;
     }
     uint8_t read_byte() {
         uint8_t v = 0;
