@@ -30,11 +30,23 @@ void mouse_reset() {
 
 void mouse_cursor(int show_or_hide) { mouse_function(static_cast<uint16_t>(show_or_hide)); }
 
+// A click is one press and one release, taken by one wait: a wait that
+// saw the button down waits for it to come up and clears the press counts,
+// so that a wait polling the counts (function 5) does not take it again.
 uint8_t mouse_button_clicked(uint16_t mask) {
     if (!session.mouse_present || !all_down(mask)) return 0;
     while (all_down(mask)) {
     }
+    if (mask & MOUSE_LEFT) mouse_function(5, 0);
+    if (mask & MOUSE_RIGHT) mouse_function(5, 1);
     return 1;
 }
 
-uint8_t mouse_left_pressed() { return mouse_function(5, 0).bx > 0 ? 1 : 0; }
+// ... and a wait that took the press from the count waits for the release,
+// so that a wait looking at the button (function 3) does not see it down.
+uint8_t mouse_left_pressed() {
+    if (mouse_function(5, 0).bx == 0) return 0;
+    while (session.mouse_present && all_down(MOUSE_LEFT)) {
+    }
+    return 1;
+}

@@ -20,7 +20,9 @@ void mouse_reset();
 // Function 1 (show) or 2 (hide).
 void mouse_cursor(int show_or_hide);
 // 1 when every button of `mask` is down (and a mouse is present); waits
-// for their release first. 0 at once otherwise.
+// for their release first and clears their press counts. 0 at once
+// otherwise.
 uint8_t mouse_button_clicked(uint16_t mask);
-// 1 when the left button was pressed since the last ask (function 5).
+// 1 when the left button was pressed since the last ask (function 5);
+// waits for its release first.
 uint8_t mouse_left_pressed();

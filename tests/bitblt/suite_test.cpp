@@ -19,6 +19,7 @@
 #include "diag/bitblt/blt_tests.h"
 #include "driver/registry/dispatcher.h"
 #include "output/screen_lib.h"
+#include "platform/operator_gone.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -316,6 +317,67 @@ TEST(BltSuite, MotionStopsAtAKey) {
         EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 4);
         EXPECT_FALSE(key_pending()) << "key " << int{ascii};
     }
+}
+
+// The loops that run until the operator stops them are operator waits of
+// their own: under /t they end at the time-out; without it a used-up
+// script ends the run naming them.
+struct UnattendedLoop {
+    const char* name;
+    const char* wait;
+    void (*run)();
+    std::vector<std::string> faults;
+};
+
+class BltUnattendedLoop : public testing::TestWithParam<UnattendedLoop> {};
+
+TEST_P(BltUnattendedLoop, EndsAtTheTimeOutUnderSlashT) {
+    const UnattendedLoop& loop = GetParam();
+    BitbltBoard board({.faults = loop.faults});
+    const uint32_t start = time_seconds();
+    loop.run();
+    EXPECT_GE(time_seconds() - start, 3u);
+    EXPECT_THAT(board.pc().waits(), testing::Contains(testing::StartsWith(std::string(loop.wait) + "|")));
+    EXPECT_EQ(bios_data_byte(0x49), 3) << "back in text mode";
+}
+
+// Without /t the next scripted key is released to the loop's own wait,
+// and ends it; the wait is what a used-up script would name.
+TEST_P(BltUnattendedLoop, WithoutSlashTTheNextScriptedKeyEndsIt) {
+    const UnattendedLoop& loop = GetParam();
+    BitbltBoard board({.faults = loop.faults, .keys = "x x"});  // the second for the stuck test's end
+    session.script_delay = 0;
+    loop.run();
+    EXPECT_THAT(board.pc().waits(), testing::Contains(testing::StartsWith(std::string(loop.wait) + "|")));
+    EXPECT_FALSE(key_pending());
+}
+
+void stress_from_screen() { blt_test_stress(0); }
+void stress_from_system() {
+    session.host_transfer = 1;
+    blt_test_stress(BLT_SRC_SYSTEM);
+    session.host_transfer = 0;
+}
+// A stuck engine: the wait for the host transfer to finish.
+void system_9x4_stuck() {
+    session.host_transfer = 1;
+    blt_test_system_9x4();
+    session.host_transfer = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, BltUnattendedLoop,
+                         testing::Values(UnattendedLoop{"StressFromScreen", "wait_stress", stress_from_screen, {}},
+                                         UnattendedLoop{"StressFromSystem", "wait_stress", stress_from_system, {}},
+                                         UnattendedLoop{"Freestyle", "wait_freestyle", blt_test_freestyle, {}},
+                                         UnattendedLoop{"StuckHostTransfer", "wait_blt_host", system_9x4_stuck,
+                                                        {"BLTBUSY=stuck"}}),
+                         [](const testing::TestParamInfo<UnattendedLoop>& info) { return info.param.name; });
+TEST(BltSuite, TimedOutHostTransferResetsTheEngineAndSkipsTheOtherBoxes) {
+    BitbltBoard board({.faults = {"BLTBUSY=stuck"}});
+    system_9x4_stuck();
+    const auto& log = board.logger().log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=02"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "GR31=04"), 1);
 }
 
 TEST(BltSuite, FreestyleWithoutAMouseDriverIsRefused) {

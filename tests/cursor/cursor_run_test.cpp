@@ -197,6 +197,19 @@ TEST(CursorMenuSession, EachTestWaitsUnderItsOwnName) {
               (std::vector<NamedWait>{{"64x64 HWC Freestyle Test", 0x5F}}));
 }
 
+// The mouse test's loop is an operator wait of its own: under /t it ends
+// at the time-out, and the continue wait follows.
+TEST(CursorLoops, MouseTestEndsAtTheTimeOutUnderSlashT) {
+    CursorBoard board;
+    const uint32_t start = time_seconds();
+    cursor_test_freestyle(0x12);
+    EXPECT_GE(time_seconds() - start, 3u);
+    std::vector<std::string> names;
+    for (const WaitShot& s : board.shots) names.push_back(s.wait);
+    EXPECT_EQ(names, (std::vector<std::string>{"wait_freestyle", "wait_continue"}));
+    EXPECT_EQ(board.bios_mode(), 0x03);
+}
+
 TEST(CursorLoops, AClickEndsTheLoopAndSkipsTheWait) {
     CursorBoard board({.timed_waits = false});
     sim::Machine& m = board.pc().machine();

@@ -1,5 +1,6 @@
 #include "diag/bitblt/blt_driver.h"
 
+#include "output/waits.h"
 #include "session/session.h"
 #include "platform/platform.h"
 #include "video/bios_modes.h"
@@ -131,12 +132,27 @@ void blt_host_read(uint16_t segment, uint16_t words) {
 }
 
 bool blt_wait_host_done() {
+    uint32_t polls = 0;
+    bool waiting = false;
+    uint32_t wait_start = 0;
     while (blt_busy()) {
-        if (!key_pending()) continue;
-        // One keystroke: an extended key's second byte goes with it.
-        if (read_key() == 0) read_key();
-        blt_reset();
-        return true;
+        if (key_pending()) {
+            // One keystroke: an extended key's second byte goes with it.
+            if (read_key() == 0) read_key();
+            blt_reset();
+            return true;
+        }
+        // Still busy after as many reads as a transfer is ever given: the
+        // engine is stuck, and only the operator (or the /t time-out) can
+        // end the wait.
+        if (!waiting && ++polls >= BLT_BUSY_POLL_LIMIT) {
+            wait_start = begin_timed_wait("wait_blt_host");
+            waiting = true;
+        }
+        if (waiting && timed_wait_over(wait_start)) {
+            blt_reset();
+            return true;
+        }
     }
     return false;
 }

@@ -73,7 +73,9 @@ void blt_host_write(uint16_t segment, uint16_t words);
 void blt_host_read(uint16_t segment, uint16_t words);
 
 // After a host transfer: polls until the engine is idle; a key pressed
-// meanwhile is read, the engine reset, and the answer is true.
+// meanwhile is read, the engine reset, and the answer is true. An engine
+// that stays busy past BLT_BUSY_POLL_LIMIT reads makes this an operator
+// wait ("wait_blt_host"), which under /t times out the same way.
 bool blt_wait_host_done();
 
 // The 20480-byte system-memory block of host transfers, allocated on first

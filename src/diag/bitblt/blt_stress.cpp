@@ -174,10 +174,22 @@ void blt_test_stress(uint8_t source) {
         fill_box(4, 0);
         blt_transfer(64, 64, STRESS_PITCH, 0, STRESS_BOX_STORE, 0x00, ROP_COPY);
     }
+    // The wait for the operator begins once the first cycle has filled the
+    // grid; under /t it ends by itself.
     session.last_key = 0;
+    bool waiting = false;
+    uint32_t wait_start = 0;
     do {
         stress_cycle(source, grid);
-        if (key_pending()) session.last_key = static_cast<uint8_t>(read_key());
+        if (!waiting) {
+            wait_start = begin_timed_wait("wait_stress");
+            waiting = true;
+        }
+        if (key_pending()) {
+            session.last_key = static_cast<uint8_t>(read_key());
+        } else if (session.last_key == 0 && timed_wait_over(wait_start)) {
+            session.last_key = STEP_TIMED_OUT;
+        }
     } while (session.last_key == 0);
     blt_sr08_restore();
     blt_back_to_text();
@@ -211,6 +223,7 @@ void blt_test_freestyle() {
 
         bool have_previous = false;
         uint32_t previous_x = 0, previous_y = 0;
+        const uint32_t wait_start = begin_timed_wait("wait_freestyle");
         for (;;) {
             unlock_extended();
             const REGS position = mouse_function(3);
@@ -225,6 +238,7 @@ void blt_test_freestyle() {
                 discard_keystroke();
                 break;
             }
+            if (timed_wait_over(wait_start)) break;
         }
     }
     blt_enter_mode(3, 0);

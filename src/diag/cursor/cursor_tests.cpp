@@ -7,6 +7,7 @@
 #include "output/console.h"
 #include "output/mouse.h"
 #include "output/screen_lib.h"
+#include "output/waits.h"
 #include "platform/bios_data_area.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -170,12 +171,14 @@ void cursor_test_freestyle(uint8_t mode) {
         cursor_set_pattern(0);
         position_at_mouse();
         cursor_enable(true);
+        const uint32_t wait_start = begin_timed_wait("wait_freestyle");
         for (;;) {
             if (mouse_left_pressed()) {
                 session.cursor_aborted = 1;
                 break;
             }
             if (key_pending()) break;
+            if (timed_wait_over(wait_start)) break;
             unlock_extended();
             position_at_mouse();
         }
