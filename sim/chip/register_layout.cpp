@@ -28,6 +28,9 @@ constexpr uint16_t BLT = ALL & ~(KT10X_20X | KT202 | KT204);                  //
 constexpr uint16_t BLT_OLD = KT205 | KT206 | KT207;                           // 0038h
 constexpr uint16_t BLT_WIDE = KT207 | KT30X | KT301 | KT304 | KT50X;          // 25h/27h 5 bits
 constexpr uint16_t BLT_30X_50X = KT30X | KT50X;
+// GR21: the width's high bits, five on every chip whose engine moves 32-bit
+// pixels (a 640-pixel line of them is 9FFh bytes wide).
+constexpr uint16_t BLT_WIDE_LINES = KT30X | KT301 | KT304 | KT50X;
 
 constexpr ExtendedRow EXTENDED_ROWS[] = {
     // Sequencer. SR06 (unlock) is handled by the chip itself.
@@ -93,7 +96,7 @@ constexpr ExtendedRow EXTENDED_ROWS[] = {
     {Space::Graphics, 0x15, 0xFF, 0x00, BLT_30X_50X, 0},
     // GR20-GR32: BitBLT engine.
     {Space::Graphics, 0x20, 0xFF, 0x00, BLT, 0},
-    {Space::Graphics, 0x21, 0x1F, 0x00, BLT_30X_50X, 0},
+    {Space::Graphics, 0x21, 0x1F, 0x00, BLT_WIDE_LINES, 0},
     {Space::Graphics, 0x21, 0x07, 0x00, BLT, 0},
     {Space::Graphics, 0x22, 0xFF, 0x00, BLT_OLD, 0},
     {Space::Graphics, 0x23, 0x03, 0x00, BLT_OLD, 0},
