@@ -4,13 +4,17 @@
 // themselves; and the bounded retrace wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cursor/cursor_board.h"
 #include "diag/cursor/cursor_mode_screen.h"
 #include "diag/cursor/cursor_patterns.h"
 #include "diag/cursor/cursor_registers.h"
 #include "diag/cursor/cursor_frame.h"
+#include "driver/registry/dispatcher.h"
 #include "output/screen_lib.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -101,7 +105,37 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"KT-50X", 2048, 0x12, true, 15}, StoreCase{"KT-50X", 4096, 0x12, false, 48},
                       StoreCase{"KT-202", 1024, 0x5F, false, 21}, StoreCase{"KT-50X", 2048, 0x64, true, 9},
                       StoreCase{"KT-50X", 4096, 0x76, false, 50}, StoreCase{"KT-50X", 4096, 0x5F, true, 3},
-                      StoreCase{"KT-60X", 2048, 0x5F, false, 31}, StoreCase{"KT-60X", 2048, 0x66, true, 7}));
+                      StoreCase{"KT-60X", 2048, 0x5F, false, 31}, StoreCase{"KT-60X", 2048, 0x66, true, 7},
+                      // 3 MB: the store at the top of the first 2 MB in both layouts.
+                      StoreCase{"KT-205", 3072, 0x12, false, 44}, StoreCase{"KT-50X", 3072, 0x12, true, 13},
+                      StoreCase{"KT-304", 3072, 0x5F, false, 27}, StoreCase{"KT-50X", 3072, 0x64, true, 6}));
+
+// The cursor tests of the dispatcher (entries 60-67) on a 3 MB board show
+// the cursor a 2 MB board shows (the tests measure the cursor memory flag
+// themselves; the store rows above cover the other chips).
+TEST(ThreeMegabyteBoards, EveryCursorEntryShowsTheCursorOfATwoMegabyteBoard) {
+    for (const char* model : {"KT-205"}) {
+        std::vector<std::vector<uint8_t>> shown[2];
+        for (int board_index = 0; board_index < 2; ++board_index) {
+            CursorBoard board({.model = model, .memory_kb = board_index == 0 ? 2048u : 3072u});
+            for (int entry = 60; entry <= 67; ++entry) run_test(entry);
+            for (const sim::RawFrame& f : board.frames()) {
+                if (f.cursor_colours.size == 0) continue;
+                shown[board_index].emplace_back(std::begin(f.cursor_colours.cell), std::end(f.cursor_colours.cell));
+            }
+        }
+        ASSERT_EQ(shown[0].size(), 8u) << model << ": one cursor picture per entry";
+        ASSERT_EQ(shown[1].size(), shown[0].size()) << model;
+        for (size_t i = 0; i < shown[0].size(); ++i) {
+            EXPECT_EQ(shown[1][i], shown[0][i]) << model << " entry " << 60 + i;
+            // The inverted test's cursor inverts the picture rather than
+            // colouring it, and the X/Y test ends with the cursor at the edge.
+            if (i % 4 >= 2) continue;
+            EXPECT_NE(std::count(shown[1][i].begin(), shown[1][i].end(), 0), static_cast<long>(shown[1][i].size()))
+                << model << " entry " << 60 + i << ": the cursor shows something";
+        }
+    }
+}
 
 TEST(NumberedPatterns, KtSixtyXSetsTheFetchBurstFor64x64Only) {
     CursorBoard board({.model = "KT-60X"});

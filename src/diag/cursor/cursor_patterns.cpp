@@ -146,7 +146,7 @@ size_t build_freestyle_pattern(bool large, std::span<uint8_t> out) {
 }
 
 void write_store_planar(uint16_t offset, std::span<const uint8_t> bytes) {
-    cursor_select_store();
+    cursor_select_store(true);
     for (uint8_t plane = 0; plane < 4; ++plane) {
         seq_write(sr::MAP_MASK, static_cast<uint8_t>(1u << plane));
         for (size_t j = plane; j < bytes.size(); j += 4)
@@ -156,7 +156,7 @@ void write_store_planar(uint16_t offset, std::span<const uint8_t> bytes) {
 }
 
 void write_store_packed(uint16_t offset, std::span<const uint8_t> bytes) {
-    cursor_select_store();
+    cursor_select_store(false);
     for (size_t j = 0; j < bytes.size(); ++j) vram_write(static_cast<uint16_t>(offset + j), bytes[j]);
     restore_window();
 }

@@ -11,12 +11,20 @@ constexpr uint8_t CURSOR_COLOUR_DAC[2] = {0x00, 0x3F};
 
 uint8_t size_bits() { return cursor_is_64x64() ? sr::CURSOR_64X64 : 0; }
 
+constexpr uint16_t MEMORY_CODE_3MB = 4;
+
 // The store bank per memory size code (the pattern store lies at the top of
 // video memory). A cursor memory flag never measured in this run, as on an
 // extended-mode test that runs before any mode-12h setup, counts as 4: the
 // store is then reached in 16 KB units, as on every board whose flag was
 // measured as 4.
-uint8_t store_bank(bool& units_16k) {
+//
+// A 3 MB board keeps the store at the top of its first 2 MB, where the 2 MB
+// banks put it in the packed layout. In the planar layout those banks reach
+// it on a 2 MB board only because its 512 KB planes wrap the address; a
+// 3 MB board's 768 KB planes do not, so there the planar store takes the
+// banks that address plane offset 508 KB directly.
+uint8_t store_bank(bool planar, bool& units_16k) {
     units_16k = false;
     switch (session.memory_code) {
     case 0: return 0;
@@ -24,8 +32,10 @@ uint8_t store_bank(bool& units_16k) {
     case 2: return 240;
     default: break;
     }
-    if (session.cursor_memory_flag == 16) return 240;
+    const bool planar_3mb = planar && session.memory_code == MEMORY_CODE_3MB;
+    if (session.cursor_memory_flag == 16) return planar_3mb ? 112 : 240;
     units_16k = true;
+    if (planar_3mb) return 28;
     return session.memory_code == 5 ? 252 : 124;
 }
 
@@ -64,9 +74,9 @@ void cursor_set_color(int colour, uint8_t red, uint8_t green, uint8_t blue) {
     seq_write(sr::CURSOR_ATTRIBUTES, static_cast<uint8_t>(size_bits() | sr::CURSOR_ON));
 }
 
-void cursor_select_store() {
+void cursor_select_store(bool planar) {
     bool units_16k = false;
-    const uint8_t bank = store_bank(units_16k);
+    const uint8_t bank = store_bank(planar, units_16k);
     unlock_extended();
     if (units_16k) gc_write(gr::CONFIG, gr::CONFIG_BANK_16K);
     gc_write(gr::BANK, bank);

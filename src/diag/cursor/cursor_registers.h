@@ -21,8 +21,9 @@ void cursor_set_pattern(uint8_t n);
 // function 10h/10h while SR12 is 03h (07h), then SR12 back to 01h (05h).
 void cursor_set_color(int colour, uint8_t red, uint8_t green, uint8_t blue);
 // Selects the bank of the pattern store in GR09 (and GR0B = 20h first on
-// the 2 MB and 4 MB boards whose cursor memory flag is not 16).
-void cursor_select_store();
+// the 2 MB, 3 MB and 4 MB boards whose cursor memory flag is not 16), for
+// the planar layout of mode 12h or the packed one of the other modes.
+void cursor_select_store(bool planar);
 
 // Waits while input status 1 bit 3 (vertical retrace) is set, then until it
 // is set: the start of the next retrace. Each wait gives up after
