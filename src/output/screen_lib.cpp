@@ -23,8 +23,22 @@ struct Geometry {
     int bytes_per_line = 80;
 };
 
+// What the BIOS data area says of the mode: when it changes behind the
+// library's back (a mode set straight through the BIOS), the library's
+// geometry and window follow it.
+struct ModeSnapshot {
+    uint8_t mode = 0xFF, columns = 0, rows_minus_1 = 0, char_height = 0;
+    bool operator==(const ModeSnapshot&) const = default;
+};
+
+ModeSnapshot mode_snapshot() {
+    return {bios_data_byte(bda::VIDEO_MODE), bios_data_byte(bda::COLUMNS), bios_data_byte(bda::ROWS_MINUS_1),
+            bios_data_byte(bda::CHAR_HEIGHT)};
+}
+
 struct LibraryState {
     bool first_mode_known = false;
+    ModeSnapshot seen;  // the mode lib.geo was read for
     int first_mode = 3;
     Geometry geo;
     int win_top = 1, win_left = 1, win_bottom = 25, win_right = 80;
@@ -70,12 +84,26 @@ Geometry read_geometry() {
     return g;
 }
 
-void reset_window_and_colours() {
+void whole_screen_window() {
+    lib.seen = mode_snapshot();
     lib.geo = read_geometry();
     lib.win_top = 1;
     lib.win_left = 1;
     lib.win_bottom = lib.geo.rows;
     lib.win_right = lib.geo.columns;
+}
+
+// A mode set through the BIOS alone leaves the text position and the
+// colours as they were, and gives the window the whole new screen.
+void follow_mode() {
+    if (mode_snapshot() == lib.seen) return;
+    whole_screen_window();
+    lib.row = std::min(lib.row, lib.win_bottom);
+    lib.column = std::min(lib.column, lib.win_right);
+}
+
+void reset_window_and_colours() {
+    whole_screen_window();
     lib.row = 1;
     lib.column = 1;
     lib.text_colour = 7;
@@ -298,6 +326,7 @@ void scr_set_text_rows(int rows) {
 }
 
 void scr_set_text_window(int top, int left, int bottom, int right) {
+    follow_mode();
     lib.win_top = std::clamp(top, 1, lib.geo.rows);
     lib.win_left = std::clamp(left, 1, lib.geo.columns);
     lib.win_bottom = std::clamp(bottom, lib.win_top, lib.geo.rows);
@@ -307,12 +336,14 @@ void scr_set_text_window(int top, int left, int bottom, int right) {
 }
 
 void scr_set_text_position(int row, int column) {
+    follow_mode();
     lib.row = std::clamp(row, 1, lib.win_bottom - lib.win_top + 1);
     lib.column = std::clamp(column, 1, lib.win_right - lib.win_left + 1);
     sync_bios_cursor();
 }
 
 void scr_out_text(const char* text) {
+    follow_mode();
     const int window_rows = lib.win_bottom - lib.win_top + 1;
     const int window_columns = lib.win_right - lib.win_left + 1;
     Font font;
@@ -351,6 +382,7 @@ void scr_set_text_color(int colour) { lib.text_colour = colour & 0x1F; }
 void scr_set_background(int colour) { lib.background = colour; }
 
 void scr_clear(int area) {
+    follow_mode();
     const bool whole = area != SCR_CLEAR_WINDOW;
     const int top = whole ? 1 : lib.win_top;
     const int left = whole ? 1 : lib.win_left;
@@ -382,6 +414,7 @@ void scr_move_to(int x, int y) {
 }
 
 void scr_line_to(int x, int y) {
+    follow_mode();
     // Bresenham, both end points included.
     int x0 = lib.pen_x, y0 = lib.pen_y;
     const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
@@ -403,6 +436,7 @@ void scr_line_to(int x, int y) {
 }
 
 void scr_rectangle(int fill, int x1, int y1, int x2, int y2) {
+    follow_mode();
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (fill == SCR_FILL_INTERIOR) {

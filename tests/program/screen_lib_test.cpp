@@ -85,6 +85,28 @@ TEST_F(TextScreen, FillRowPutsBlanksOfTheAttributeAtEveryColumn) {
     EXPECT_EQ(last_cursor_call().dl(), 79);
 }
 
+// A mode set straight through the BIOS (80x50 here, rows in 0484h): the
+// library's rows follow it, whether the library set a mode before or has
+// set none since the start of the run.
+TEST(TextScreenFollowsTheBios, RowsOfAModeSetBehindTheLibrary) {
+    for (const bool library_set_a_mode : {true, false}) {
+        FakePc pc;
+        scr_reset();
+        if (library_set_a_mode) {
+            scr_set_video_mode(3);
+            scr_set_text_color(14);
+        }
+        pc.memory[0x484] = 49;
+        pc.memory[0x485] = 8;
+        scr_set_text_position(40, 2);
+        scr_out_text("x");
+        EXPECT_EQ(pc.memory[0xB8000 + (39 * 80 + 1) * 2], 'x') << library_set_a_mode;
+        if (library_set_a_mode) {
+            EXPECT_EQ(pc.memory[0xB8000 + (39 * 80 + 1) * 2 + 1], 0x0E) << "colours kept";
+        }
+    }
+}
+
 TEST_F(TextScreen, MinusOneRestoresTheModeFoundFirst) {
     FakePc other;
     other.memory[0x449] = 7;
