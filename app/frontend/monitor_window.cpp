@@ -17,17 +17,28 @@ namespace {
 constexpr int INITIAL_WIDTH = 960;  // a comfortable 4:3 window on any desktop
 constexpr int INITIAL_HEIGHT = 720;
 
+bool set(const char* value) { return value != nullptr && *value != '\0'; }
+
 }  // namespace
 
 std::unique_ptr<MonitorWindow> MonitorWindow::open(const std::string& title, std::string& error) {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        error = "no display to open the monitor window on (DISPLAY is not set); run without --display window "
-                "for a headless run";
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!set(x11) && !set(wayland)) {
+        error = "no display to open the monitor window on (neither DISPLAY nor WAYLAND_DISPLAY is set); run "
+                "without --display window for a headless run";
         return nullptr;
     }
+    // Only a window system will do: when the display cannot be reached the
+    // library would otherwise fall back to a driver that shows nothing
+    // (the console's framebuffer, or none at all), and the run would go on
+    // with no window to answer it.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot open the display ") + display + ": " + SDL_GetError();
+        std::string displays;
+        if (set(x11)) displays = std::string("DISPLAY=") + x11;
+        if (set(wayland)) displays += (displays.empty() ? "" : ", ") + std::string("WAYLAND_DISPLAY=") + wayland;
+        error = "cannot open the display (" + displays + "): " + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<MonitorWindow> w(new MonitorWindow);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "common/scratch_path.h"
@@ -54,14 +56,48 @@ TEST(FrontendRun, RefusesABadScreenshotDirectoryBeforeTheRun) {
     EXPECT_NE(error.find("/proc/kalvix-no"), std::string::npos) << error;
 }
 
-TEST(FrontendRun, WindowWithoutDisplayIsRefusedClearly) {
-    const char* saved = std::getenv("DISPLAY");
-    const std::string keep = saved ? saved : "";
-    unsetenv("DISPLAY");
-    std::string error;
-    EXPECT_FALSE(frontend::Frontend::create({.window = true}, error));
-    EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
-    if (saved) setenv("DISPLAY", keep.c_str(), 1);
+// The environment variable `name` set to `value` (unset for nullptr) for
+// the object's lifetime.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* saved = std::getenv(name);
+        if (saved) saved_ = saved;
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (saved_) {
+            setenv(name_, saved_->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// No display, or one that cannot be reached (a stale DISPLAY of an ended
+// ssh session): the window is refused with the reason, never opened on a
+// driver that shows nothing.
+TEST(FrontendRun, WindowWithoutAReachableDisplayIsRefusedClearly) {
+    struct Case {
+        const char* display;
+        const char* reason;
+    };
+    for (const Case& c : {Case{nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+                          Case{":4321", "cannot open the display (DISPLAY=:4321)"}}) {
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        std::string error;
+        EXPECT_FALSE(frontend::Frontend::create({.window = true}, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
 }
 
 }  // namespace
