@@ -9,7 +9,7 @@
 
 #include "driver/menu/menu_actions.h"
 #include "driver/registry/dispatcher.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "session/session.h"
 #include "patterns/pattern_board.h"
 
@@ -37,14 +37,14 @@ void expect_screen(PatternBoard& board, const EntryCase& c) {
     EXPECT_EQ(modes.back(), 0x03);
     ASSERT_EQ(board.pc().waits().size(), c.waits);
     for (const std::string& wait : board.pc().waits())
-        EXPECT_EQ(wait, std::string("wait_continue|") + TEST_NAMES[c.index]);
+        EXPECT_EQ(wait, std::string("wait_continue|") + test_name(c.index));
     ASSERT_EQ(board.snapshots().size(), c.waits);
     EXPECT_EQ(board.snapshots()[0].mode, c.mode);
 }
 
 TEST(StandardEntries, ScriptNamesRunTheirScreens) {
     for (const EntryCase& c : ENTRIES) {
-        SCOPED_TRACE(TEST_NAMES[c.index]);
+        SCOPED_TRACE(test_name(c.index));
         PatternBoard board;
         run_test(c.index);
         expect_screen(board, c);
@@ -54,7 +54,7 @@ TEST(StandardEntries, ScriptNamesRunTheirScreens) {
 TEST(StandardEntries, MenuRowsRunTheSameScreens) {
     for (const EntryCase& c : ENTRIES) {
         if (c.menu_row == 0) continue;
-        SCOPED_TRACE(TEST_NAMES[c.index]);
+        SCOPED_TRACE(test_name(c.index));
         PatternBoard board;
         session.menu_mode = 1;
         run_right_item(c.menu_row);

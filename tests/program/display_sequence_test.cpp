@@ -12,7 +12,7 @@
 #include "common/simulated_pc.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/program_main.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "driver/run_modes.h"
 #include "platform/bios_data_area.h"
 #include "platform/platform.h"
@@ -80,7 +80,7 @@ Indexes operator+(Indexes a, const Indexes& b) {
 // holds 40 characters).
 std::vector<std::string> names_of(const Indexes& indexes) {
     std::vector<std::string> out;
-    for (uint16_t i : indexes) out.push_back(std::string(TEST_NAMES[i]).substr(0, CURRENT_TEST_NAME_SIZE - 1));
+    for (uint16_t i : indexes) out.push_back(std::string(test_name(i)).substr(0, CURRENT_TEST_NAME_SIZE - 1));
     return out;
 }
 

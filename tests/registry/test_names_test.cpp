@@ -1,4 +1,4 @@
-// The name table and how script lines name its entries.
+// The test table and how script lines name its entries.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "driver/registry/dispatch_table.h"
 #include "driver/registry/script_runner.h"
 #include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "session/session.h"
 
 namespace {
@@ -21,14 +21,14 @@ std::string upper(const char* s) {
 }
 
 TEST(TestNames, AreUniqueIgnoringCaseAndFitTheirField) {
-    ASSERT_EQ(test_name_count, 122);
+    ASSERT_EQ(TEST_COUNT, 122);
     std::set<std::string> seen;
-    for (uint16_t i = 0; i < test_name_count; ++i) {
-        EXPECT_LE(std::strlen(TEST_NAMES[i]), TEST_NAME_MAX_LENGTH) << i;
-        EXPECT_TRUE(seen.insert(upper(TEST_NAMES[i])).second) << "duplicate name at " << i;
+    for (uint16_t i = 0; i < TEST_COUNT; ++i) {
+        EXPECT_LE(std::strlen(test_name(i)), TEST_NAME_MAX_LENGTH) << i;
+        EXPECT_TRUE(seen.insert(upper(test_name(i))).second) << "duplicate name at " << i;
     }
-    EXPECT_STREQ(TEST_NAMES[TEST_MEMORY_2], "Memory Test2, Write Mode 0, Read Mode 0");
-    EXPECT_STREQ(TEST_NAMES[TEST_DELAY], "delay");
+    EXPECT_STREQ(test_name(89), "Memory Test2, Write Mode 0, Read Mode 0");
+    EXPECT_STREQ(test_name(121), "delay");
 }
 
 struct LineCase {
@@ -125,18 +125,16 @@ TEST(ScriptLines, ByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(lines[0].first, "\xEF\xBB");
 }
 
-TEST(DispatchTable, CoversEveryIndexOnceInOrder) {
-    uint16_t count = 0;
-    const DispatchEntry* rows = dispatch_rows(&count);
-    uint16_t next = 0;
-    for (uint16_t i = 0; i < count; ++i) {
-        EXPECT_EQ(rows[i].first, next) << "row " << i;
-        EXPECT_GE(rows[i].last, rows[i].first);
-        next = static_cast<uint16_t>(rows[i].last + 1);
+TEST(TestTable, EveryIndexHasItsRowAndNothingPastTheEnd) {
+    for (uint16_t i = 0; i < TEST_COUNT; ++i) {
+        const TestRow* row = find_test(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->index, i);
+        EXPECT_NE(row->run, nullptr) << i;
     }
-    EXPECT_EQ(next, TEST_NAME_COUNT);
-    EXPECT_EQ(find_dispatch_entry(TEST_NAME_COUNT), nullptr);
-    EXPECT_EQ(find_dispatch_entry(0xFFFF), nullptr);
+    EXPECT_EQ(find_test(TEST_COUNT), nullptr);
+    EXPECT_EQ(find_test(0xFFFF), nullptr);
+    EXPECT_STREQ(test_name(TEST_COUNT), "");
 }
 
 struct GateCase {
@@ -152,7 +150,7 @@ TEST_P(DispatchGate, FollowsTheChip) {
     const GateCase& c = GetParam();
     session.family_code = c.family_code;
     session.memory_code = c.memory_code;
-    const DispatchEntry* entry = find_dispatch_entry(c.index);
+    const TestRow* entry = find_test(c.index);
     ASSERT_NE(entry, nullptr);
     const bool runs = entry->gate == nullptr || entry->gate();
     EXPECT_EQ(runs, c.runs) << "index " << c.index << " family " << c.family_code;

@@ -21,7 +21,7 @@
 #include "diag/signature/signature_hook.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -483,7 +483,7 @@ TEST(SignaturePass, RunsTheNamedScreensInOrder) {
         "Mode 65_56Hz Test Screen", "Mode 66_60Hz Test Screen", "Mode 67_56Hz Test Screen", "Mode 6C Test Screen",
         "Mode 71_60Hz Test Screen", "Large Bitblt (Mode 5fh)", "Large Bitblt (Mode 64h)", "Large Bitblt (Mode 71h)",
     };
-    for (int i = 0; i < SIGNATURE_PASS_TESTS; ++i) EXPECT_STREQ(TEST_NAMES[SIGNATURE_PASS_LIST[i]], NAMES[i]);
+    for (int i = 0; i < SIGNATURE_PASS_TESTS; ++i) EXPECT_STREQ(test_name(SIGNATURE_PASS_LIST[i]), NAMES[i]);
 }
 
 }  // namespace

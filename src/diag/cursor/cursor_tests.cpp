@@ -19,14 +19,6 @@ namespace {
 constexpr uint16_t CENTRE_X = 319, CENTRE_Y = 239;
 constexpr int DIAGONAL_STEPS = 480;
 
-// The names of the dispatcher's entries 60-67, by cursor_variant.
-constexpr const char* VARIANT_NAMES[8] = {
-    "32x32 HWC Pattern Address Test", "32x32 HWC Cursor Attributes Test",
-    "32x32 HWC Cursor Inverted Test", "32x32 HWC Cursor X/Y Position Test",
-    "64x64 HWC Pattern Address Test", "64x64 HWC Cursor Attributes Test",
-    "64x64 HWC Cursor Inverted Test", "64x64 HWC Cursor X/Y Position Test",
-};
-
 // The default set runs outside the dispatcher, so it names each test itself.
 void run_named_variant(uint16_t variant) {
     set_current_test_name(cursor_test_name(variant));
@@ -186,7 +178,7 @@ void cursor_test_freestyle(uint8_t mode) {
     cursor_end_test();
 }
 
-const char* cursor_test_name(uint16_t variant) { return VARIANT_NAMES[variant & 7]; }
+const char* cursor_test_name(uint16_t variant) { return CURSOR_VARIANT_NAMES[variant & 7]; }
 
 void run_cursor_variant(uint16_t variant) {
     session.cursor_variant = variant;

@@ -20,12 +20,21 @@ void cursor_test_xy_mode(uint8_t mode, uint16_t variant);
 // The cursor follows the mouse over the mode's screen until a click or a key.
 void cursor_test_freestyle(uint8_t mode);
 
-// The test a cursor_variant stands for in mode 12h (dispatcher entries
-// 60-67): pattern address (64 or 16 patterns), colours, inverted, X/Y.
+// The names of the cursor tests by cursor_variant; the test table takes
+// them for its cursor rows, so a variant and its test are named alike.
+inline constexpr const char* CURSOR_VARIANT_NAMES[8] = {
+    "32x32 HWC Pattern Address Test", "32x32 HWC Cursor Attributes Test",
+    "32x32 HWC Cursor Inverted Test", "32x32 HWC Cursor X/Y Position Test",
+    "64x64 HWC Pattern Address Test", "64x64 HWC Cursor Attributes Test",
+    "64x64 HWC Cursor Inverted Test", "64x64 HWC Cursor X/Y Position Test",
+};
+
+// The test a cursor_variant stands for in mode 12h (the cursor tests of
+// the test table): pattern address (64 or 16 patterns), colours, inverted, X/Y.
 void run_cursor_variant(uint16_t variant);
 
 // The name a test of `variant` runs under (waits and screenshots show it):
-// the dispatcher's name of entry 60 + variant. The X/Y tests in the other
+// CURSOR_VARIANT_NAMES[variant]. The X/Y tests in the other
 // modes carry the name of their variant's X/Y test.
 const char* cursor_test_name(uint16_t variant);
 

@@ -5,6 +5,7 @@
 #include "diag/graphics_misc/misc_graphics.h"
 #include "diag/patterns/standard_screens.h"
 #include "diag/signature/signature_hook.h"
+#include "diag/test_ids.h"
 #include "output/console.h"
 #include "output/mouse.h"
 #include "output/screen_lib.h"
@@ -81,30 +82,30 @@ void data_generator_tests() {
 // 40 characters, so their names say the same shorter).
 struct MenuItem {
     const char* label;
-    uint16_t test_index;
+    uint16_t test_index;  // TEST_COUNT: none, `run` runs the item
     void (*run)();
     const char* name;
 };
 
 const MenuItem ITEMS[] = {
-    {"512 Character test", 52, nullptr, nullptr},
-    {"Pan and Scroll test", 53, nullptr, nullptr},
-    {"Split Screen test", 54, nullptr, nullptr},
-    {"360x480x256 test pattern", 55, nullptr, nullptr},
-    {"Summing to Gray Scale test", 56, nullptr, nullptr},
-    {"12x80 Text Mode test", 57, nullptr, nullptr},
-    {"Select Scan Lines test (200,350,400)", 58, nullptr, nullptr},
-    {"Reset DAC, Display Static Screens", 59, nullptr, nullptr},
-    {"Data Generator Output", 0, data_generator_output, "Data Generator Output"},
-    {"Data Generator Tests", 0, data_generator_tests, "Data Generator Tests"},
-    {"Hidden DAC Register: 8-bit Gray Scale test", 0, [] { test_mode13_palette(0xC8); },
+    {"512 Character test", TEST_512_CHARACTERS, nullptr, nullptr},
+    {"Pan and Scroll test", TEST_PAN_SCROLL, nullptr, nullptr},
+    {"Split Screen test", TEST_SPLIT_SCREEN, nullptr, nullptr},
+    {"360x480x256 test pattern", TEST_360X480, nullptr, nullptr},
+    {"Summing to Gray Scale test", TEST_GRAY_SUMMING, nullptr, nullptr},
+    {"12x80 Text Mode test", TEST_12X80_TEXT, nullptr, nullptr},
+    {"Select Scan Lines test (200,350,400)", TEST_SCAN_LINES, nullptr, nullptr},
+    {"Reset DAC, Display Static Screens", TEST_STATIC_DAC_SCREENS, nullptr, nullptr},
+    {"Data Generator Output", TEST_COUNT, data_generator_output, "Data Generator Output"},
+    {"Data Generator Tests", TEST_COUNT, data_generator_tests, "Data Generator Tests"},
+    {"Hidden DAC Register: 8-bit Gray Scale test", TEST_COUNT, [] { test_mode13_palette(0xC8); },
      "Hidden DAC 8-bit Gray Scale Test"},
-    {"Hidden DAC Register: 3-3-2, 8-bit RGB test", 0, [] { test_mode13_palette(0xC9); },
+    {"Hidden DAC Register: 3-3-2, 8-bit RGB test", TEST_COUNT, [] { test_mode13_palette(0xC9); },
      "Hidden DAC 3-3-2 8-bit RGB Test"},
 };
 
 void run_item(const MenuItem& item, MiscTestRunner run_test) {
-    if (item.test_index != 0) {
+    if (item.test_index != TEST_COUNT) {
         run_test(item.test_index);
         return;
     }

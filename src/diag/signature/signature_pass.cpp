@@ -7,33 +7,33 @@
 #include "session/session.h"
 #include "video/bios_modes.h"
 
-const uint16_t SIGNATURE_PASS_LIST[SIGNATURE_PASS_TESTS] = {
-    13,  // Mode 3 Test Screen, 8 pages (slots 0-7)
-    14,  // Mode 7 Test Screen
-    15,  // Mode 1 Test Screen
-    23,  // Mode 54 Test Screen
-    24,  // Mode 55 Test Screen
-    16,  // Mode 4 Test Screen
-    17,  // Mode 6 Test Screen
-    18,  // Mode 10 Test Screen
-    19,  // Mode 12 Test Screen
-    20,  // Mode 11 Test Screen
-    21,  // Mode 13 Test Screen
-    22,  // Mode 13 Palette
-    25,  // Mode 58_56Hz Test Screen
-    31,  // Mode 5D_44Hz Intl. Test Screen
-    34,  // Mode 5F_60Hz Test Screen
-    28,  // Mode 5C_56Hz Test Screen
-    36,  // Mode 60_44Hz Intl. Test Screen
-    39,  // Mode 64_60Hz Test Screen
-    41,  // Mode 65_56Hz Test Screen
-    42,  // Mode 66_60Hz Test Screen
-    44,  // Mode 67_56Hz Test Screen
-    45,  // Mode 6C Test Screen
-    49,  // Mode 71_60Hz Test Screen
-    71,  // Large Bitblt (Mode 5fh)
-    72,  // Large Bitblt (Mode 64h)
-    73,  // Large Bitblt (Mode 71h)
+const TestId SIGNATURE_PASS_LIST[SIGNATURE_PASS_TESTS] = {
+    TEST_MODE_3_PAGES,  // slots 0-7
+    TEST_MODE_7,
+    TEST_MODE_1,
+    TEST_MODE_54,
+    TEST_MODE_55,
+    TEST_MODE_4,
+    TEST_MODE_6,
+    TEST_MODE_10,
+    TEST_MODE_12,
+    TEST_MODE_11,
+    TEST_MODE_13,
+    TEST_MODE_13_PALETTE,
+    TEST_MODE_58_56HZ,
+    TEST_MODE_5D_44HZ,
+    TEST_MODE_5F_60HZ,
+    TEST_MODE_5C_56HZ,
+    TEST_MODE_60_44HZ,
+    TEST_MODE_64_60HZ,
+    TEST_MODE_65_56HZ,
+    TEST_MODE_66_60HZ,
+    TEST_MODE_67_56HZ,
+    TEST_MODE_6C,
+    TEST_MODE_71_60HZ,
+    TEST_BLT_LARGE_5F,
+    TEST_BLT_LARGE_64,
+    TEST_BLT_LARGE_71,
 };
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "diag/test_ids.h"
+
 // The dispatcher (run_test of the driver), passed in from above.
 using SignatureTestRunner = void (*)(uint16_t index);
 
@@ -11,7 +13,7 @@ using SignatureTestRunner = void (*)(uint16_t index);
 // run all 26, the others the first 23 (without the large BitBLT screens).
 constexpr uint16_t SIGNATURE_PASS_TESTS = 26;
 constexpr uint16_t SIGNATURE_PASS_TESTS_BEFORE_BITBLT = 23;
-extern const uint16_t SIGNATURE_PASS_LIST[SIGNATURE_PASS_TESTS];
+extern const TestId SIGNATURE_PASS_LIST[SIGNATURE_PASS_TESTS];
 
 // Runs the list from slot 0 on; stops after a test once Esc ended a
 // signature display, the operator pressed a key or clicked, or the

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "diag/test_ids.h"
 #include "diag/writemodes/write_mode_tests.h"
 #include "session/session.h"
 #include "output/mouse.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-constexpr uint16_t FIRST_RUN_ALL_TEST = 91, LAST_TEST = 108, LAST_FAMILY_2_TEST = 100;
+constexpr uint16_t FIRST_RUN_ALL_TEST = TEST_WM1_X8_5F, LAST_TEST = TEST_WM4_BITMAP_64,
+                   LAST_FAMILY_2_TEST = TEST_WM0_DATA_ROTATOR;
 constexpr uint16_t REQUEST_REOPEN = 7, REQUEST_BACK = 5;
 constexpr int TOP = 4, LEFT = 4, RIGHT = 76, FIRST_ITEM_ROW = 5, ITEM_WIDTH = 70;
 

@@ -18,7 +18,7 @@
 #include "diag/writemodes/write_mode_menu.h"
 #include "driver/menu/main_menu.h"
 #include "driver/registry/dispatcher.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "output/console.h"
 #include "output/error_report.h"
 #include "output/waits.h"
@@ -93,6 +93,19 @@ void run_signature_item(bool output, bool new_reference) {
     session.verbose = 1;
 }
 
+// The right-column rows that are screens of the test table: named after
+// their test and run by its runner (none of them has a gate).
+struct TableItem {
+    int row;
+    TestId test;
+};
+
+constexpr TableItem TABLE_ITEMS[] = {
+    {2, TEST_MODE_3},   {3, TEST_MODE_3_PAGES}, {4, TEST_MODE_7},   {5, TEST_MODE_1},
+    {6, TEST_MODE_4},   {7, TEST_MODE_6},       {8, TEST_MODE_10},  {9, TEST_MODE_12},
+    {10, TEST_MODE_11}, {11, TEST_MODE_13},     {12, TEST_MODE_13_PALETTE}, {15, TEST_ROTATE_DAC},
+};
+
 }  // namespace
 
 void run_left_item(int row) {
@@ -123,21 +136,14 @@ void run_left_item(int row) {
 // as it lands (setting selection_index, use_mmio and the signature flags
 // around the call as the item requires).
 void run_right_item(int row) {
-    // The standard screens, rows 2 to 12, are the tests of table entries 12
-    // to 22 and are named after them.
-    if (row >= 2 && row <= 12) set_current_test_name(TEST_NAMES[row + 10]);
+    for (const TableItem& item : TABLE_ITEMS) {
+        if (item.row != row) continue;
+        const TestRow* test = find_test(item.test);
+        set_current_test_name(test->name);
+        test->run(item.test);
+        return;
+    }
     switch (row) {
-    case 2: test_text_mode(0x03); break;
-    case 3: test_mode3_pages(); break;
-    case 4: test_text_mode(0x07); break;
-    case 5: test_text_mode(0x01); break;
-    case 6: test_mode_04h(); break;
-    case 7: test_mode_06h(); break;
-    case 8: test_mode_10h(); break;
-    case 9: test_mode_12h(); break;
-    case 10: test_mode_11h(); break;
-    case 11: test_mode_13h(); break;
-    case 12: test_mode13_palette(0); break;
     case 13:
         session.selection_index = 0;
         run_extended_patterns_menu(0);
@@ -146,10 +152,6 @@ void run_right_item(int row) {
         if (!session.has_ext_patterns_2) break;
         session.selection_index = 0;
         run_extended_patterns_menu(1);
-        break;
-    case 15:
-        set_current_test_name(TEST_NAMES[TEST_ROTATE_DAC]);
-        test_rotate_dac();
         break;
     case 16:
         session.selection_index = 0;

@@ -4,7 +4,7 @@
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/self_check_steps.h"
 #include "driver/registry/self_check_tests.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "driver/run_modes.h"
 #include "output/message_router.h"
 #include "session/session.h"
@@ -29,7 +29,7 @@ void run_pass_with_extended_registers() {
         const uint8_t result = memory_test_2();
         if (result == 1) session.pass_failed = 1;
         set_bios_mode(3);  // the memory test leaves its graphics mode
-        set_current_test_name(TEST_NAMES[TEST_MEMORY_1]);
+        set_current_test_name(test_name(TEST_MEMORY_1));
         flush_result(result);
         // A memory failure that reached the limit ends the self-checks here:
         // no line follows the abort message for the retrace test.

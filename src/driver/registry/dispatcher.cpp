@@ -1,7 +1,6 @@
 #include "driver/registry/dispatcher.h"
 
-#include "driver/registry/dispatch_table.h"
-#include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "session/session.h"
 
 void run_test(uint16_t index) {
@@ -10,14 +9,13 @@ void run_test(uint16_t index) {
     if (session.signature_tests != 1) session.signature_tests = 0;
     session.use_mmio = 0;
 
-    const DispatchEntry* entry = find_dispatch_entry(index);
+    const TestRow* entry = find_test(index);
     if (entry == nullptr) return;
     if (entry->gate != nullptr && !entry->gate()) return;
     if (entry->kind == EntryKind::SelfCheck && session.aborted && index != TEST_INPUT_STATUS) return;
-    if (entry->run == nullptr) return;
     // A screen the operator judges or works with is named after its test
     // (the waits and screenshots show the name).
     if (entry->kind == EntryKind::Display || entry->kind == EntryKind::Interactive)
-        set_current_test_name(TEST_NAMES[index]);
+        set_current_test_name(entry->name);
     entry->run(index);
 }

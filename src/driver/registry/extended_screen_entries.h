@@ -1,5 +1,5 @@
-// The extended-mode pattern screens of the test-name table (entries 25 to
-// 50, 86 to 88 and 109 to 120): the call and arguments each name runs.
+// The extended-mode pattern screens of the test table: the call and
+// arguments each of their names runs.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "diag/bitblt/blt_driver.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_names.h"
+#include "driver/registry/test_table.h"
 #include "output/mouse.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -66,8 +67,8 @@ void run_script() {
     bool usable = true;
     while (read_script_line(session.script_stream, line, usable)) {
         if (!usable) continue;
-        for (uint16_t index = 0; index < test_name_count; ++index) {
-            if (line_names_test(line, TEST_NAMES[index])) run_test(index);
+        for (uint16_t index = 0; index < TEST_COUNT; ++index) {
+            if (line_names_test(line, test_name(index))) run_test(index);
         }
     }
     set_bios_mode(3);

@@ -7,7 +7,7 @@
 
 using SelfCheckTest = uint8_t (*)();
 
-// The standard VGA register tests in dispatch order (table entries 2-9).
+// The standard VGA register tests in dispatch order (TEST_SEQUENCER on).
 constexpr int STANDARD_REGISTER_TEST_COUNT = 8;
 extern const SelfCheckTest STANDARD_REGISTER_TESTS[STANDARD_REGISTER_TEST_COUNT];
 
