@@ -21,11 +21,15 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
         // catches SIGHUP and SIGTERM (SigCgt bits 0 and 14): the run is on.
         const std::string command = "cd '" + folder.path().string() + "' && { '" KALVIX_BINARY
                                     "' --result result.json /x /t /e99 /r65535 >.stdout 2>.stderr </dev/null & pid=$!; "
-                                    "n=0; while [ $n -lt 400 ]; do "
+                                    // A hang guard of a minute: a loaded host or a sanitizer
+                                    // build can take seconds to get there.
+                                    "n=0; while [ $n -lt 6000 ]; do "
                                     "m=$((0x$(awk '/SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0))); "
                                     "[ $((m & 0x4001)) -eq $((0x4001)) ] && break; sleep 0.01; n=$((n+1)); done; "
+                                    "[ $n -lt 6000 ] || echo 'kalvix never caught SIGHUP and SIGTERM' >.gave_up; "
                                     "kill -" + std::string(signal) + " $pid; wait $pid; echo $? >.status; }";
         ASSERT_EQ(std::system(command.c_str()), 0) << signal;
+        ASSERT_FALSE(folder.exists(".gave_up")) << folder.file_text(".gave_up");
         EXPECT_EQ(folder.file_text(".status"), "3\n") << signal;
         EXPECT_EQ(folder.file_text(".stderr"), "kalvix: SIG" + std::string(signal) + ": the run was interrupted\n");
         const std::string out = folder.file_text(".stdout");

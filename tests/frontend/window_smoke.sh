@@ -43,13 +43,22 @@ echo "window-smoke: window $window"
 # Let the menu draw and a few frames reach the window: its first wait for a
 # key leaves a screenshot (a loaded machine can take many seconds to get
 # there), then the window shows the next frames.
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1800); do
     [ -n "$(ls -A "$work/shots" 2>/dev/null)" ] && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
 done
-sleep 1.5
-xwd -silent -id "$window" -out "$work/window.xwd" || { echo "window-smoke: xwd failed"; kill "$pid"; exit 1; }
+# Capture until the picture has reached the window: a mostly black capture
+# (fewer non-zero bytes than a twentieth of its pixels) is taken again, for
+# up to a minute, and the test judges the last one.
+for _ in $(seq 1 120); do
+    sleep 0.5
+    xwd -silent -id "$window" -out "$work/window.xwd" || { echo "window-smoke: xwd failed"; kill "$pid"; exit 1; }
+    size=$(stat -c %s "$work/window.xwd")
+    lit=$(tr -d '\000' <"$work/window.xwd" | wc -c)
+    [ "$lit" -gt $((size / 80 + 4096)) ] && break
+    kill -0 "$pid" 2>/dev/null || break
+done
 echo "window-smoke: captured"
 
 if [ "$how" = close ]; then
@@ -62,7 +71,9 @@ fi
 
 # Esc ends the title screen, Esc again leaves the main menu and the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-for _ in $(seq 1 15); do
+# One Esc every two seconds, for up to two minutes: a loaded machine can
+# be slow to take each.
+for _ in $(seq 1 60); do
     kill -0 "$pid" 2>/dev/null || break
     xdotool key --clearmodifiers Escape
     for _ in $(seq 1 20); do

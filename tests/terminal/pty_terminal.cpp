@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -97,10 +98,15 @@ bool PtyTerminal::pump(int timeout_ms) {
     return true;
 }
 
-bool PtyTerminal::wait_for(const std::function<bool()>& done) {
+bool PtyTerminal::wait_for(const std::function<bool()>& done, const std::string& what) {
     const uint64_t give_up = now_ms() + GIVE_UP_MS;
     while (!done()) {
-        if (now_ms() > give_up) return false;
+        if (now_ms() > give_up) {
+            std::fprintf(stderr, "pty terminal: gave up after %d s waiting for %s; kalvix %s; the screen:\n%s\n",
+                         GIVE_UP_MS / 1000, what.c_str(), exited_ ? "had ended" : "was still running",
+                         screen_.screen_text().c_str());
+            return false;
+        }
         const bool read = pump(20);
         if (exited_) {
             // Nothing more will come once what is in the pty is read.
@@ -117,11 +123,11 @@ bool PtyTerminal::wait_for(const std::function<bool()>& done) {
 }
 
 bool PtyTerminal::wait_for_text(const std::string& text) {
-    return wait_for([&] { return screen_.screen_text().find(text) != std::string::npos; });
+    return wait_for([&] { return screen_.screen_text().find(text) != std::string::npos; }, "\"" + text + "\"");
 }
 
 int PtyTerminal::wait_exit() {
-    if (!wait_for([this] { return exited_; })) return -1;
+    if (!wait_for([this] { return exited_; }, "kalvix to end")) return -1;
     while (pump(0)) {
         // what it wrote last is still in the pty
     }

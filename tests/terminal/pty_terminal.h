@@ -13,9 +13,9 @@
 
 class PtyTerminal {
 public:
-    // How long a wait may take before the test gives up (a hang guard, not
-    // a timing check).
-    static constexpr int GIVE_UP_MS = 2000;
+    // How long a wait may take before the test gives up: a hang guard only,
+    // far beyond what a loaded 2-core host or a sanitizer build needs.
+    static constexpr int GIVE_UP_MS = 90'000;
 
     // Starts kalvix with `args` in `folder`, on a terminal of the given size;
     // `environment` entries ("COLORTERM=truecolor") are added to TERM=xterm-256color.
@@ -29,8 +29,9 @@ public:
     void send(const std::string& bytes);
     // The terminal takes a new size, as a resized window gives it.
     void resize(int columns, int rows);
-    // Reads what kalvix writes until `done` holds; false when it never did.
-    bool wait_for(const std::function<bool()>& done);
+    // Reads what kalvix writes until `done` holds; false when it never did
+    // (then `what` is named on standard error with the screen as it stood).
+    bool wait_for(const std::function<bool()>& done, const std::string& what = "the condition");
     bool wait_for_text(const std::string& text);
     // Waits for kalvix to end, reading its output meanwhile; the exit status
     // (128 + n after signal n), -1 when it did not end.

@@ -52,7 +52,7 @@ std::vector<int> highlighted_rows(const VtermScreen& s) {
 void open_menu(PtyTerminal& t) {
     ASSERT_TRUE(t.wait_for_text("Graphics 640x480")) << "the title screen\n" << t.screen().screen_text();
     t.send("\r");
-    ASSERT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW}; }))
+    ASSERT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW}; }, "the highlight on row " + std::to_string(FIRST_ITEM_ROW)))
         << t.screen().screen_text();
 }
 
@@ -71,16 +71,16 @@ TEST(TerminalRun, ArrowKeysMoveTheHighlightEnterRunsATestEscLeaves) {
     EXPECT_EQ(t.screen().row_text(2).rfind("║ Write Mode 2, Read Mode 1 Test ║", 0), 0u);
 
     t.send("\x1b[B");
-    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 1}; }))
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 1}; }, "the highlight on row " + std::to_string(FIRST_ITEM_ROW + 1)))
         << "Down moves the highlight to the next item";
 
     t.send("\x1bOA");  // Up, as a terminal in application mode sends it
-    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW}; }));
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW}; }, "the highlight on row " + std::to_string(FIRST_ITEM_ROW)));
 
     t.send("\r");
     EXPECT_TRUE(t.wait_for_text("Test passed, no errors detected for:")) << t.screen().screen_text();
     t.send("\x1b");
-    ASSERT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()).size() == 1; })) << "back at the menu";
+    ASSERT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()).size() == 1; }, "one highlighted menu row")) << "back at the menu";
     t.send("\x1b");
     EXPECT_EQ(t.wait_exit(), 0);
     expect_terminal_given_back(t);
@@ -152,10 +152,10 @@ TEST(TerminalRun, AResizedTerminalIsRedrawnWhole) {
 TEST(TerminalRun, ScriptedKeysComeBesideTheKeyboard) {
     Folder folder;
     PtyTerminal t(folder.path(), {CLOCK, "--keys", "Enter Down Down", "--display", "terminal", "/m"});
-    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 2}; }))
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 2}; }, "the highlight on row " + std::to_string(FIRST_ITEM_ROW + 2)))
         << t.screen().screen_text();
     t.send("\x1b[A");  // and the operator types on
-    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 1}; }));
+    EXPECT_TRUE(t.wait_for([&] { return highlighted_rows(t.screen()) == std::vector<int>{FIRST_ITEM_ROW + 1}; }, "the highlight on row " + std::to_string(FIRST_ITEM_ROW + 1)));
 }
 
 TEST(TerminalRun, HelpPagesOnAKey) {
