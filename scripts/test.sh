@@ -4,7 +4,8 @@
 # user configures it (plain -DCMAKE_BUILD_TYPE=Release, warnings not errors:
 # GCC 12 at -O3 warns falsely inside the standard library). The Release
 # suite leaves out the QEMU run of the hardware platform, which the normal
-# build has covered and which does not depend on the optimisation.
+# build has covered and which does not depend on the optimisation; the
+# benchmarks are built (and so kept compiling) by the normal build only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -15,10 +16,10 @@ echo "== normal build"
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
-"$root/scripts/build.sh" "$root/build-sanitize" -DKALVIX_SANITIZE=ON
+"$root/scripts/build.sh" "$root/build-sanitize" -DKALVIX_SANITIZE=ON -DKALVIX_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
 echo "== Release build, as a user builds it"
-"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKALVIX_WERROR=OFF
+"$root/scripts/build.sh" "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DKALVIX_WERROR=OFF -DKALVIX_BENCHMARKS=OFF
 ctest --test-dir "$root/build-release" --output-on-failure -j "$jobs" -E '^hw_platform_in_qemu$'

@@ -94,11 +94,10 @@ expect "$log" 1 "probe: mode 13h set ok" "the board's BIOS sets a mode under the
 expect "$log" 1 "probe: start-up mode restored ok" "the probe restores the start-up mode"
 expect "$log" 1 "probe: PASSED" "platform probe"
 rate="$(section "$log" 1 | awk '/^probe: vertical retrace/ {print $4}')"
-# The probe counts retrace starts by polling 3DAh: on a loaded host the
-# emulated CPU misses some of the short retrace pulses, so the count can
-# fall well below the board's 60-70 Hz. A frozen status bit counts 0, a
-# bit that toggles on every read hundreds: 20-100 tells a real frame rate
-# from both without failing on a busy machine.
+# The probe counts retrace starts by polling 3DAh on the guest's
+# instruction-counted clock, so the count does not depend on the host's
+# speed. A frozen status bit counts 0, a bit that toggles on every read
+# hundreds: 20-100 tells a real frame rate from both.
 if [[ -n "$rate" ]] && ((rate >= 20 && rate <= 100)); then
   echo "ok: input status register shows a real frame rate ($rate Hz)"
 else

@@ -4,7 +4,7 @@
 # other, with kalvix and kalvix_hw_probe on the PATH. Prints the serial
 # console: each command between "=== RUN n: ..." and "=== END n: status s".
 # Usage: run-commands.sh BUILD_DIR COMMAND...
-# Environment: KALVIX_QEMU_TIMEOUT (seconds, default 240),
+# Environment: KALVIX_QEMU_TIMEOUT (seconds, default 900: a hang guard),
 #              KALVIX_QEMU_OPTIONS (extra QEMU options),
 #              KALVIX_QEMU_APPEND (extra kernel options).
 # Exit status 77 when QEMU or a kernel cannot be had.
@@ -30,18 +30,22 @@ printf '%s\n' "$@" > "$work/commands"
 
 # retrace=precise: input status 1 (3DAh) follows the CRTC timings on
 # QEMU's clock instead of toggling on every read.
+# -icount: the guest's clock counts executed instructions (8 ns each), not
+# the host's time, so what the guest measures (how many status reads fit in
+# a frame, which retrace pulses a polling loop sees) is the same on a fast,
+# a slow or a loaded host; only the wall time of the run changes.
 # The kernel stays off the board: no graphics or framebuffer driver
 # (nomodeset, no modules in the initramfs), its messages on the serial
 # line only, no screen blanker.
 append="console=ttyS0 quiet loglevel=1 nomodeset consoleblank=0 panic=-1 ${KALVIX_QEMU_APPEND:-}"
 status=0
 # shellcheck disable=SC2086
-timeout --foreground "${KALVIX_QEMU_TIMEOUT:-240}" "$qemu" \
-  -machine pc -accel tcg -m 256 -vga std,retrace=precise -display none -monitor none -no-reboot \
+timeout --foreground "${KALVIX_QEMU_TIMEOUT:-900}" "$qemu" \
+  -machine pc -accel tcg -icount shift=3,sleep=on -m 256 -vga std,retrace=precise -display none -monitor none -no-reboot \
   -kernel "$kernel" -initrd "$work/initramfs.cpio.gz" -append "$append" \
   -serial "file:$work/serial.log" ${KALVIX_QEMU_OPTIONS:-} || status=$?
 tr -d '\r' < "$work/serial.log" || true
 if ((status == 124)); then
-  echo "run-commands: the machine did not finish within ${KALVIX_QEMU_TIMEOUT:-240} s" >&2
+  echo "run-commands: the machine did not finish within ${KALVIX_QEMU_TIMEOUT:-900} s" >&2
 fi
 exit "$status"
