@@ -58,6 +58,7 @@ TEST(FaultMatrixSlice, VerdictsStayAsPublished) {
     options.kalvix = KALVIX_BINARY;
     options.scratch_dir = scratch_path("fault-matrix").string();
     options.jobs = 4;
+    options.timeout_seconds = 500;  // a hang guard: a sanitizer build on a loaded 2-core host is slow
     const std::vector<matrix::MatrixVerdict> verdicts = matrix::run_matrix(faults, options);
     std::filesystem::remove_all(options.scratch_dir);
     ASSERT_EQ(verdicts.size(), faults.size());
