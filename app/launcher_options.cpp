@@ -9,6 +9,7 @@
 
 #include "board/fault.h"
 #include "board/memory_sizes.h"
+#include "chip/block_faults.h"
 #include "input/key_script.h"
 #include "pc/calendar.h"
 #include "platform/exit_status.h"

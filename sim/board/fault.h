@@ -88,8 +88,6 @@ struct Fault {
     uint8_t plane = 0;
 };
 
-struct BoardConfig;
-
 // Parses the text of one fault (letters in any case). On error returns false and
 // sets `error` to a one-line message naming the fault and what is wrong.
 bool parse_fault(const std::string& text, Fault& fault, std::string& error);
@@ -97,12 +95,5 @@ bool parse_fault(const std::string& text, Fault& fault, std::string& error);
 // Whether a parsed fault fits a board with `memory_kb` of video memory
 // (a VRAM address beyond it cannot be built); message as for parse_fault.
 bool fault_fits_board(const Fault& fault, uint32_t memory_kb, std::string& error);
-
-// Whether the board's chip has the block a fault lies in (the BitBLT engine,
-// the signature generator, the hardware cursor): a fault in a block the chip
-// lacks would change nothing and the board would pass as good. (Register
-// faults are not checked: the fault matrix tries them on every family.)
-// Message as for parse_fault.
-bool fault_fits_chip(const Fault& fault, const BoardConfig& board, std::string& error);
 
 }  // namespace sim
