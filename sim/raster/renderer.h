@@ -1,7 +1,7 @@
 // The chip's display pipeline: from register state and video memory to the
-// raw pixel values of one frame, as a pure function. The chip calls nothing
-// here; the monitor, screenshots and the signature generator all read the
-// same stream.
+// raw pixel values of one frame, as a pure function. It lies below both of
+// its readers, the chip's signature generator and the monitor side
+// (sim/display/: the screen, screenshots), so that they read one stream.
 #pragma once
 
 #include <cstdint>
