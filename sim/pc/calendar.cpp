@@ -1,61 +1,42 @@
 #include "pc/calendar.h"
 
-#include <cstdio>
+#include <chrono>
 #include <ctime>
 
 #include "host/time_text.h"
 
 namespace sim {
 
+namespace chrono = std::chrono;
+
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's method).
-int64_t days_from_civil(int y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = static_cast<int>(y - era * 400);
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+// The day an epoch second lies in, and the seconds since its midnight.
+chrono::sys_days day_of(int64_t epoch) {
+    return chrono::floor<chrono::days>(chrono::sys_seconds{chrono::seconds{epoch}});
 }
-
-bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int days_in_month(int y, int m) {
-    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && leap(y) ? 29 : DAYS[m - 1];
-}
-
-int64_t floor_div(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
 
 int64_t epoch_from_civil(const CivilTime& t) {
-    return days_from_civil(t.year, t.month, t.day) * 86400 + t.hour * 3600 + t.minute * 60 + t.second;
+    // Days past the end of a month run on into the next, as ever.
+    const chrono::sys_days day{chrono::year{t.year} / t.month / t.day};
+    const chrono::seconds time = chrono::hours{t.hour} + chrono::minutes{t.minute} + chrono::seconds{t.second};
+    return (chrono::sys_seconds{day} + time).time_since_epoch().count();
 }
 
 CivilTime civil_from_epoch(int64_t epoch) {
-    const int64_t z = floor_div(epoch, 86400) + 719468;
-    const int64_t secs = epoch - floor_div(epoch, 86400) * 86400;
-    const int64_t era = floor_div(z, 146097);
-    const int doe = static_cast<int>(z - era * 146097);
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    CivilTime t;
-    t.day = doy - (153 * mp + 2) / 5 + 1;
-    t.month = mp < 10 ? mp + 3 : mp - 9;
-    t.year = static_cast<int>(yoe + era * 400 + (t.month <= 2));
-    t.hour = static_cast<int>(secs / 3600);
-    t.minute = static_cast<int>(secs / 60 % 60);
-    t.second = static_cast<int>(secs % 60);
-    return t;
+    const chrono::sys_days day = day_of(epoch);
+    const chrono::year_month_day date{day};
+    const chrono::hh_mm_ss time{chrono::seconds{epoch} - day.time_since_epoch()};
+    return CivilTime{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+                     static_cast<int>(static_cast<unsigned>(date.day())), static_cast<int>(time.hours().count()),
+                     static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count())};
 }
 
 std::string local_time_text(int64_t epoch) {
     const CivilTime t = civil_from_epoch(epoch);
-    const int64_t days = floor_div(epoch, 86400);
-    const int weekday = static_cast<int>((((days + 4) % 7) + 7) % 7);  // 1970-01-01 was a Thursday
+    const int weekday = static_cast<int>(chrono::weekday{day_of(epoch)}.c_encoding());  // 0: Sunday
     char text[25];
     format_time_text(CalendarTime{t.year, t.month, t.day, weekday, t.hour, t.minute, t.second}, text);
     return text;
@@ -77,8 +58,8 @@ std::optional<int64_t> parse_local_time(std::string_view text) {
         return v;
     };
     CivilTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2)};
-    if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12) return std::nullopt;
-    if (t.day < 1 || t.day > days_in_month(t.year, t.month)) return std::nullopt;
+    if (t.year < 1980 || t.year > 2099) return std::nullopt;
+    if (!(chrono::year{t.year} / t.month / t.day).ok()) return std::nullopt;
     if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return epoch_from_civil(t);
 }
