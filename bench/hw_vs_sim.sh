@@ -24,11 +24,12 @@ end=$(date +%s.%N)
 sim_seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.2f", e - s }')
 echo "simulated KT-101:        ${sim_seconds} s (status $sim_status)"
 
-# Timed inside the guest, so QEMU's boot does not count.
+# Timed inside the guest, so QEMU's boot does not count, on the host's time
+# (not the suite's instruction-counted clock).
 guest_command="s=\$(cut -d' ' -f1 /proc/uptime); kalvix --platform hardware $switches > /run/kalvix/run.log 2>&1; \
 st=\$?; e=\$(cut -d' ' -f1 /proc/uptime); echo \"elapsed \$s \$e status \$st\""
 set +e
-"$root/scripts/qemu/run-commands.sh" "$build" "$guest_command" > "$build/hw_vs_sim.qemu.log" 2>&1
+KALVIX_QEMU_CLOCK="" "$root/scripts/qemu/run-commands.sh" "$build" "$guest_command" > "$build/hw_vs_sim.qemu.log" 2>&1
 qemu_status=$?
 set -e
 if ((qemu_status == 77)); then

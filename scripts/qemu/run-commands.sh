@@ -6,6 +6,8 @@
 # Usage: run-commands.sh BUILD_DIR COMMAND...
 # Environment: KALVIX_QEMU_TIMEOUT (seconds, default 900: a hang guard),
 #              KALVIX_QEMU_OPTIONS (extra QEMU options),
+#              KALVIX_QEMU_CLOCK (the guest's clock options, default
+#              "-icount shift=3,sleep=on"; empty: the host's time),
 #              KALVIX_QEMU_APPEND (extra kernel options).
 # Exit status 77 when QEMU or a kernel cannot be had.
 set -euo pipefail
@@ -34,6 +36,8 @@ printf '%s\n' "$@" > "$work/commands"
 # the host's time, so what the guest measures (how many status reads fit in
 # a frame, which retrace pulses a polling loop sees) is the same on a fast,
 # a slow or a loaded host; only the wall time of the run changes.
+# KALVIX_QEMU_CLOCK="" gives the guest the host's time instead.
+clock="${KALVIX_QEMU_CLOCK--icount shift=3,sleep=on}"
 # The kernel stays off the board: no graphics or framebuffer driver
 # (nomodeset, no modules in the initramfs), its messages on the serial
 # line only, no screen blanker.
@@ -41,7 +45,7 @@ append="console=ttyS0 quiet loglevel=1 nomodeset consoleblank=0 panic=-1 ${KALVI
 status=0
 # shellcheck disable=SC2086
 timeout --foreground "${KALVIX_QEMU_TIMEOUT:-900}" "$qemu" \
-  -machine pc -accel tcg -icount shift=3,sleep=on -m 256 -vga std,retrace=precise -display none -monitor none -no-reboot \
+  -machine pc -accel tcg $clock -m 256 -vga std,retrace=precise -display none -monitor none -no-reboot \
   -kernel "$kernel" -initrd "$work/initramfs.cpio.gz" -append "$append" \
   -serial "file:$work/serial.log" ${KALVIX_QEMU_OPTIONS:-} || status=$?
 tr -d '\r' < "$work/serial.log" || true
