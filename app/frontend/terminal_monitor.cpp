@@ -46,7 +46,7 @@ void TerminalMonitor::show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFra
     // The monitor blanks a raster it cannot lock to, text or graphics.
     if (sim::monitor_locks(chip.timing()) && sim::chip_text_screen(chip, now_ns, text_)) {
         sim::render_chip(chip, now_ns, frame);
-        area_ = compose_text(text_, columns, rows, grid_);
+        area_ = compose_text(text_, columns, rows, grid_, view_);
         std::vector<std::string> lines = text_lines(text_);
         if (lines != last_text_) {
             last_text_ = std::move(lines);
@@ -79,7 +79,8 @@ MonitorInput TerminalMonitor::poll() {
         if (area_.columns <= 0 || area_.rows <= 0) continue;
         // The middle of the cell, as a fraction of the picture.
         input.pointer_x = std::min((m.column + 0.5) / area_.columns, 1.0);
-        input.pointer_y = std::min((m.row + 0.5) / area_.rows, 1.0);
+        input.pointer_y = area_.screen_rows > 0 ? std::min((area_.first_row + m.row + 0.5) / area_.screen_rows, 1.0)
+                                                : std::min((m.row + 0.5) / area_.rows, 1.0);
         if (m.kind != MouseReport::Kind::Move && m.button < 2) {
             input.buttons.push_back({m.button, m.kind == MouseReport::Kind::Press});
         }

@@ -51,6 +51,7 @@ private:
     sim::RgbImage picture_;
     std::string out_;
     PictureArea area_;
+    TextView view_;
     int columns_ = 0, rows_ = 0;
     uint64_t interval_ns_;
     std::vector<std::string> last_text_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -41,16 +42,58 @@ uint32_t average(uint64_t r, uint64_t g, uint64_t b, uint64_t n) {
     return static_cast<uint32_t>((r / n) << 16 | (g / n) << 8 | (b / n));
 }
 
-}  // namespace
+// The rows [first, last] whose character or attribute changed since the
+// last frame (first > last: none, or no last frame of this size); the
+// cells are noted for the next frame.
+void changed_rows(const sim::TextScreen& text, TextView& view, int& first, int& last) {
+    first = text.rows;
+    last = -1;
+    const size_t cells = static_cast<size_t>(text.rows) * text.columns;
+    const bool comparable = view.last_cells.size() == cells;
+    view.last_cells.resize(cells);
+    for (int r = 0; r < text.rows; ++r) {
+        for (int c = 0; c < text.columns; ++c) {
+            const sim::TextCell& in = text.at(r, c);
+            const auto now = static_cast<uint16_t>(in.attribute << 8 | in.code);
+            uint16_t& seen = view.last_cells[static_cast<size_t>(r) * text.columns + c];
+            if (comparable && seen != now) {
+                first = std::min(first, r);
+                last = std::max(last, r);
+            }
+            seen = now;
+        }
+    }
+}
 
-PictureArea compose_text(const sim::TextScreen& text, int columns, int rows, TerminalGrid& grid) {
+// The first row to show of a screen of which `shown` rows fit.
+int scrolled_first_row(const sim::TextScreen& text, int shown, TextView& view) {
+    int first = 0, last = -1;
+    changed_rows(text, view, first, last);
+    int top = view.first_row;
+    if (text.cursor_shown) {
+        first = last = text.cursor_row;
+    } else if (last - first + 1 > shown) {
+        first = last = -1;  // a new screen: the view stays where it is
+    }
+    if (last >= 0) {
+        if (last >= top + shown) top = last - shown + 1;
+        if (first < top) top = first;
+    }
+    view.first_row = std::clamp(top, 0, std::max(text.rows - shown, 0));
+    return view.first_row;
+}
+
+PictureArea compose_text_from(const sim::TextScreen& text, int columns, int rows, TerminalGrid& grid,
+                              TextView* view) {
     grid.reset(columns, rows);
     const bool fits = text.columns <= columns && text.rows <= rows;
-    const int shown_rows = std::min(text.rows, fits ? rows : rows - 1);
+    const int shown_rows = std::max(std::min(text.rows, fits ? rows : rows - 1), 0);
     const int shown_columns = std::min(text.columns, columns);
-    for (int r = 0; r < std::max(shown_rows, 0); ++r) {
+    const int first_row = fits || view == nullptr ? 0 : scrolled_first_row(text, shown_rows, *view);
+    if (view != nullptr && fits) view->first_row = 0;
+    for (int r = 0; r < shown_rows; ++r) {
         for (int c = 0; c < shown_columns; ++c) {
-            const sim::TextCell& in = text.at(r, c);
+            const sim::TextCell& in = text.at(first_row + r, c);
             TerminalCell& out = grid.at(r, c);
             out.glyph = in.hidden ? " " : glyph_of(in.code);
             out.foreground = in.foreground;
@@ -58,21 +101,38 @@ PictureArea compose_text(const sim::TextScreen& text, int columns, int rows, Ter
             out.underline = in.underline && !in.hidden;
         }
     }
-    if (text.cursor_shown && text.cursor_row < shown_rows && text.cursor_column < shown_columns) {
+    const int cursor_row = text.cursor_row - first_row;
+    if (text.cursor_shown && cursor_row >= 0 && cursor_row < shown_rows && text.cursor_column < shown_columns) {
         grid.cursor_shown = true;
-        grid.cursor_row = text.cursor_row;
+        grid.cursor_row = cursor_row;
         grid.cursor_column = text.cursor_column;
         grid.cursor_block = text.cursor_block;
     }
     if (!fits) {
+        // The long form where the terminal is wide enough for it, else the
+        // short one, so that the note is read whole on an 80-column terminal.
         char note[160];
         std::snprintf(note, sizeof note,
-                      "The %dx%d text screen is clipped to this %dx%d terminal: enlarge the terminal to see all "
-                      "of it.",
-                      text.columns, text.rows, columns, rows);
+                      "The %dx%d text screen is clipped to this %dx%d terminal (rows %d-%d shown): enlarge the "
+                      "terminal to see all of it.",
+                      text.columns, text.rows, columns, rows, first_row + 1, first_row + shown_rows);
+        if (static_cast<int>(std::strlen(note)) > columns) {
+            std::snprintf(note, sizeof note, "%dx%d screen, rows %d-%d shown: enlarge the terminal", text.columns,
+                          text.rows, first_row + 1, first_row + shown_rows);
+        }
         put_note(grid, note);
     }
-    return {shown_columns, std::max(shown_rows, 0)};
+    return {shown_columns, shown_rows, first_row, fits ? 0 : text.rows};
+}
+
+}  // namespace
+
+PictureArea compose_text(const sim::TextScreen& text, int columns, int rows, TerminalGrid& grid) {
+    return compose_text_from(text, columns, rows, grid, nullptr);
+}
+
+PictureArea compose_text(const sim::TextScreen& text, int columns, int rows, TerminalGrid& grid, TextView& view) {
+    return compose_text_from(text, columns, rows, grid, &view);
 }
 
 PictureArea compose_graphics(const sim::RgbImage& picture, double aspect, int columns, int rows,
