@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -42,42 +43,48 @@ uint32_t average(uint64_t r, uint64_t g, uint64_t b, uint64_t n) {
     return static_cast<uint32_t>((r / n) << 16 | (g / n) << 8 | (b / n));
 }
 
-// The rows [first, last] whose character or attribute changed since the
-// last frame (first > last: none, or no last frame of this size); the
-// cells are noted for the next frame.
-void changed_rows(const sim::TextScreen& text, TextView& view, int& first, int& last) {
-    first = text.rows;
-    last = -1;
+// The rows whose character or attribute changed since the last frame
+// (none when there is no last frame of this size); the cells are noted for
+// the next frame.
+std::vector<int> changed_rows(const sim::TextScreen& text, TextView& view) {
+    std::vector<int> rows;
     const size_t cells = static_cast<size_t>(text.rows) * text.columns;
     const bool comparable = view.last_cells.size() == cells;
     view.last_cells.resize(cells);
     for (int r = 0; r < text.rows; ++r) {
+        bool changed = false;
         for (int c = 0; c < text.columns; ++c) {
             const sim::TextCell& in = text.at(r, c);
             const auto now = static_cast<uint16_t>(in.attribute << 8 | in.code);
             uint16_t& seen = view.last_cells[static_cast<size_t>(r) * text.columns + c];
-            if (comparable && seen != now) {
-                first = std::min(first, r);
-                last = std::max(last, r);
-            }
+            changed = changed || (comparable && seen != now);
             seen = now;
         }
+        if (changed) rows.push_back(r);
     }
+    return rows;
 }
+
+// A highlight that moves changes a row or two (the bar left and the bar
+// reached); a new screen changes many, and leaves the view where it is.
+constexpr size_t HIGHLIGHT_ROWS = 4;
 
 // The first row to show of a screen of which `shown` rows fit.
 int scrolled_first_row(const sim::TextScreen& text, int shown, TextView& view) {
-    int first = 0, last = -1;
-    changed_rows(text, view, first, last);
+    std::vector<int> focus = changed_rows(text, view);
+    if (text.cursor_shown) focus = {text.cursor_row};
     int top = view.first_row;
-    if (text.cursor_shown) {
-        first = last = text.cursor_row;
-    } else if (last - first + 1 > shown) {
-        first = last = -1;  // a new screen: the view stays where it is
-    }
-    if (last >= 0) {
-        if (last >= top + shown) top = last - shown + 1;
-        if (first < top) top = first;
+    if (!focus.empty() && focus.back() - focus.front() < shown) {
+        // All of them fit: the least scroll that shows them.
+        if (focus.back() >= top + shown) top = focus.back() - shown + 1;
+        if (focus.front() < top) top = focus.front();
+    } else if (!focus.empty() && focus.size() <= HIGHLIGHT_ROWS) {
+        // Far apart (the highlight jumped): the one out of sight is where it went.
+        if (focus.back() >= top + shown) {
+            top = focus.back() - shown + 1;
+        } else if (focus.front() < top) {
+            top = focus.front();
+        }
     }
     view.first_row = std::clamp(top, 0, std::max(text.rows - shown, 0));
     return view.first_row;

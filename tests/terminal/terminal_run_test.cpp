@@ -140,7 +140,7 @@ TEST(TerminalRun, AResizedTerminalIsRedrawnWhole) {
     PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"}, 70, 20);
     ASSERT_TRUE(t.wait_for_text("Graphics 640x480"));
     t.send("\r");
-    ASSERT_TRUE(t.wait_for_text("The 80x50 text screen is clipped")) << t.screen().screen_text();
+    ASSERT_TRUE(t.wait_for_text("80x50 screen, rows 1-19 shown")) << t.screen().screen_text();
     t.resize(80, 52);
     EXPECT_TRUE(t.wait_for([&] {
         return t.screen().screen_text().find("clipped") == std::string::npos &&
@@ -187,8 +187,23 @@ TEST(TerminalRun, ATerminalSmallerThanTheScreenShowsItClippedWithANote) {
     ASSERT_TRUE(t.wait_for_text("Graphics 640x480"));
     t.send("\r");
     EXPECT_TRUE(t.wait_for([&] {
-        return t.screen().row_text(19).find("The 80x50 text screen is clipped") != std::string::npos &&
+        return t.screen().row_text(19).rfind("80x50 screen, rows 1-19 shown: enlarge the terminal", 0) == 0 &&
                t.screen().row_text(2).rfind("║ Write Mode 2, Read Mode 1 Test ║", 0) == 0;
+    })) << t.screen().screen_text();
+}
+
+// On an 80x24 terminal the last items of the menu's right column lie below
+// the rows shown: moving the highlight there (Up from the first item wraps
+// round to the last) scrolls the view after it.
+TEST(TerminalRun, TheViewFollowsTheHighlightBelowTheRowsShown) {
+    Folder folder;
+    PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"}, 80, 24);
+    open_menu(t);
+    t.send("\x1b[C");
+    t.send("\x1b[A");
+    EXPECT_TRUE(t.wait_for([&] {
+        return t.screen().screen_text().find("Memory Mapped I/O Bitblt Tests") != std::string::npos &&
+               t.screen().row_text(23).rfind("80x50 screen, rows 4-26 shown: enlarge the terminal", 0) == 0;
     })) << t.screen().screen_text();
 }
 
