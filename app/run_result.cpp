@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "chip/family_traits.h"
 #include "output/run_journal.h"
 #include "platform/cp437.h"
 #include "host/interruption.h"
@@ -39,6 +40,20 @@ std::string bios_version_text(uint16_t version) {
     return text;
 }
 
+// The mismatches a good simulated board shows against the program's
+// built-in signature tables: their mode 7 values (slot 8, bits 3 and 4)
+// were taken with a 9x14 character set the simulated BIOS does not have.
+// Listed for a board with a signature generator whose references were not
+// read from a reference file, so that a harness can tell them from faults.
+ordered_json signature_baseline_json(const sim::BoardConfig& b) {
+    const sim::FamilyTraits& traits = sim::family_traits(b.family);
+    if (!traits.has_extended || traits.generation < sim::FIRST_SIGNATURE_GENERATION) return nullptr;
+    if (session.reference_file_state == ReferenceFileState::Loaded) return nullptr;
+    ordered_json baseline = ordered_json::array();
+    for (int bit : {3, 4}) baseline.push_back({{"slot", 8}, {"mode", "07h"}, {"bit", bit}});
+    return baseline;
+}
+
 ordered_json board_json(const RunResultInput& input) {
     if (input.hardware) return "hardware";
     if (input.board == nullptr) return nullptr;
@@ -55,7 +70,8 @@ ordered_json board_json(const RunResultInput& input) {
             {"bios_version", bios_version_text(b.bios_version)},
             {"mouse_driver", b.mouse_driver},
             {"mono_adapter", b.mono_adapter},
-            {"faults", faults}};
+            {"faults", faults},
+            {"signature_baseline", signature_baseline_json(b)}};
 }
 
 ordered_json tests_json() {

@@ -82,6 +82,37 @@ TEST(RunResult, ListsEachTestWithWhatItAddedAndItsReport) {
     EXPECT_NE(doc["files_written"][0].get<std::string>().find("~video.rpt"), std::string::npos);
 }
 
+// The simulated BIOS's known signature baseline: a good board's /s run
+// shows exactly the mismatches the board's entry lists, and none once a
+// reference of the board itself has been captured.
+TEST(RunResult, NamesTheSignatureBaselineOfTheSimulatedBios) {
+    KalvixFolder folder;
+    const KalvixRun built_in = folder.run(args({"--board", "KT-205"}, {"/s", "/t"}));
+    ASSERT_EQ(built_in.status, 0) << built_in.err;
+    const json doc = json::parse(folder.file_text("run.json"), nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["board"]["signature_baseline"],
+              json::parse(R"([{"slot": 8, "mode": "07h", "bit": 3}, {"slot": 8, "mode": "07h", "bit": 4}])"));
+    const std::string mismatch = "SIGNATURE MISMATCH FOUND ON PIXEL DATA BIT ";
+    std::vector<std::string> bits;
+    for (size_t at = built_in.out.find(mismatch); at != std::string::npos; at = built_in.out.find(mismatch, at + 1))
+        bits.push_back(built_in.out.substr(at + mismatch.size(), 1));
+    EXPECT_EQ(bits, (std::vector<std::string>{"3", "4"})) << built_in.out;
+
+    const KalvixRun capture = folder.run({"--board", "KT-205", "--keys", "Enter Right Down*19 Enter", "/m", "/t"});
+    ASSERT_TRUE(folder.exists("kalvix.sig")) << capture.err;
+    const KalvixRun own = folder.run(args({"--board", "KT-205"}, {"/s", "/t"}));
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out.find(mismatch), std::string::npos) << own.out;
+    EXPECT_TRUE(json::parse(folder.file_text("run.json"))["board"]["signature_baseline"].is_null());
+}
+
+TEST(RunResult, NoSignatureBaselineWithoutASignatureGenerator) {
+    KalvixFolder folder;
+    ASSERT_EQ(folder.run(args({"--board", "KT-201"}, {"/x", "/t"})).status, 0);
+    EXPECT_TRUE(json::parse(folder.file_text("run.json"))["board"]["signature_baseline"].is_null());
+}
+
 TEST(RunResult, GoesToStandardErrorForADash) {
     KalvixFolder folder;
     const KalvixRun run =
