@@ -4,8 +4,7 @@
 # then ends at the menu the item came back to, when the script is found
 # used up. Prints, per item, the host time of the whole run, its status and
 # the wait the run ended at (main_menu or menu_select: the item ended by
-# itself),
-# and a last line with the slowest run.
+# itself), and a last line with the slowest run.
 # Usage: bench/menu_items_unattended.sh [build-dir] [board...]
 #        (default boards: KT-50X KT-305)
 set -uo pipefail
