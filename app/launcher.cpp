@@ -1,5 +1,6 @@
 #include "launcher.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -88,6 +89,19 @@ RunResultInput program_result(int status) {
     return input;
 }
 
+// A signal that came after the program had ended (while the screenshots,
+// the terminal or standard output were being finished) ends the run as
+// interrupted like one a moment earlier, the files still written.
+void ended_by_late_signal(RunResultInput& input) {
+    const std::string why = take_pending_interruption();
+    if (why.empty()) return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "kalvix: %s\n", why.c_str());
+    input.end = RunEndKind::Signal;
+    input.end_detail = why;
+    input.exit_status = EXIT_ABNORMAL;
+}
+
 }  // namespace
 
 int run_launcher(int argc, const char* const* argv) {
@@ -132,23 +146,26 @@ int run_launcher(int argc, const char* const* argv) {
     ConsoleCopy console_copy(stdout, false, &output_loss);
     platform.set_console_sink(console_copy.sink());
     const ScopedPlatform installed(platform);
+    frontend->set_output_loss(&output_loss);
     frontend->attach(machine, platform);
     struct DetachAtEnd {
         frontend::Frontend& f;
         ~DetachAtEnd() { f.detach(); }
     } detach_at_end{*frontend};
-    const InterruptionWatch interruptions;
     const int status = run_program(options.program_words);
     frontend->finish();
     console_copy.finish();
     flush_standard_output(output_loss);
     RunResultInput input = program_result(status);
-    input.exit_status = with_output_loss(status, output_loss.any() || frontend->screenshots_lost());
+    input.exit_status = with_output_loss(status, output_loss.any() || !frontend->screenshots_lost().empty());
     input.board = &options.board;
     input.files_written = platform.files_written();
     for (const std::string& shot : frontend->screenshots_written()) input.files_written.push_back(shot);
     input.outputs_lost = output_loss.outputs();
-    if (frontend->screenshots_lost()) input.outputs_lost.push_back(options.frontend.screenshots_dir);
+    for (const std::string& shot : frontend->screenshots_lost())
+        if (std::find(input.outputs_lost.begin(), input.outputs_lost.end(), shot) == input.outputs_lost.end())
+            input.outputs_lost.push_back(shot);
+    ended_by_late_signal(input);
     return with_result(options, input);
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "host/checked_file.h"
+#include "host/output_loss.h"
 
 DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory, OutputLoss* output_loss)
     : devices_(devices), current_directory_(std::move(current_directory)), output_loss_(output_loss) {
@@ -101,6 +102,10 @@ void DosFiles::explain_open_failure(const char* name) const {
     if (why.empty()) return;
     std::fflush(stdout);  // after the program's own message
     std::fprintf(stderr, "kalvix: cannot open %s\n", why.c_str());
+}
+
+void DosFiles::note_lost(const char* name, const std::string& reason) const {
+    if (output_loss_ != nullptr && name != nullptr) output_loss_->report(host_path(name), reason);
 }
 
 int DosFiles::rename(const char* from, const char* to) const {

@@ -37,6 +37,9 @@ public:
     std::string open_failure(const char* name) const;
     // That reason as a line on standard error ("kalvix: cannot open ...").
     void explain_open_failure(const char* name) const;
+    // The program could not write `name` whole: told to the OutputLoss
+    // (when there is one) under its host path.
+    void note_lost(const char* name, const std::string& reason) const;
     int rename(const char* from, const char* to) const;
     // Onto an existing file as well, atomically (the host's rename).
     int replace(const char* from, const char* to) const;

@@ -2,28 +2,33 @@
 
 #include <signal.h>
 
-#include <string>
-
 #include "platform/operator_gone.h"
 
 namespace {
 
 constexpr int WATCHED[] = {SIGINT, SIGTERM, SIGHUP};
 int g_ended_by = 0;  // the signal the last OperatorGone of this watch named
-volatile sig_atomic_t g_caught = 0;  // a signal came while this watch lives
+volatile sig_atomic_t g_noted_signal = 0;  // the first signal, until thrown
+volatile sig_atomic_t g_signals = 0;       // signals since the watch began
 void (*volatile g_last_words)() = nullptr;
 struct sigaction g_previous[3];
+bool g_until_exit = false;
+bool g_requested = false;  // request_operator_gone, until thrown
+std::string g_request;
 
 void note(int signal) {
-    if (g_caught) {
-        // The second: the process ends now, as without the watch.
+    if (g_signals >= 2) {
+        // The third: the process ends now, as without the watch.
         if (g_last_words != nullptr) g_last_words();
         ::signal(signal, SIG_DFL);
         ::raise(signal);
         return;
     }
-    g_caught = 1;
-    interruption_detail::noted_signal = signal;
+    g_signals = g_signals + 1;
+    if (g_signals == 1) {
+        g_noted_signal = signal;
+        interruption_detail::pending = 1;
+    }
 }
 
 const char* signal_name(int signal) {
@@ -35,14 +40,13 @@ const char* signal_name(int signal) {
     }
 }
 
-}  // namespace
+std::string interrupted_text(int signal) { return std::string(signal_name(signal)) + ": the run was interrupted"; }
 
-volatile std::sig_atomic_t interruption_detail::noted_signal = 0;
-
-InterruptionWatch::InterruptionWatch() {
-    interruption_detail::noted_signal = 0;
+void begin_watch() {
+    g_noted_signal = 0;
+    g_signals = 0;
     g_ended_by = 0;
-    g_caught = 0;
+    interruption_detail::pending = g_requested ? 1 : 0;
     struct sigaction action {};
     action.sa_handler = &note;
     sigemptyset(&action.sa_mask);
@@ -55,19 +59,57 @@ InterruptionWatch::InterruptionWatch() {
     }
 }
 
+}  // namespace
+
+volatile std::sig_atomic_t interruption_detail::pending = 0;
+
+InterruptionWatch::InterruptionWatch() { begin_watch(); }
+
 InterruptionWatch::~InterruptionWatch() {
+    if (g_until_exit) return;
     for (int i = 0; i < 3; ++i) sigaction(WATCHED[i], &g_previous[i], nullptr);
-    interruption_detail::noted_signal = 0;
-    g_caught = 0;
+    g_noted_signal = 0;
+    g_signals = 0;
+    interruption_detail::pending = g_requested ? 1 : 0;
+}
+
+void watch_interruptions_until_exit() {
+    if (g_until_exit) return;
+    begin_watch();
+    g_until_exit = true;
 }
 
 void set_interruption_last_words(void (*last_words)()) { g_last_words = last_words; }
 
-void interruption_detail::throw_noted() {
-    const int signal = noted_signal;
-    noted_signal = 0;
+void request_operator_gone(const std::string& why) {
+    if (g_requested) return;  // the first reason stands
+    g_request = why;
+    g_requested = true;
+    interruption_detail::pending = 1;
+}
+
+void interruption_detail::throw_pending() {
+    if (operator_gone_held()) return;  // at the first call after the hold
+    pending = 0;
+    if (const int signal = g_noted_signal; signal != 0) {
+        g_noted_signal = 0;
+        g_ended_by = signal;
+        if (g_requested) pending = 1;
+        throw OperatorGone(interrupted_text(signal));
+    }
+    if (g_requested) {
+        g_requested = false;
+        throw OperatorGone(g_request);
+    }
+}
+
+std::string take_pending_interruption() {
+    const int signal = g_noted_signal;
+    if (signal == 0) return {};
+    g_noted_signal = 0;
     g_ended_by = signal;
-    throw OperatorGone(std::string(signal_name(signal)) + ": the run was interrupted");
+    interruption_detail::pending = g_requested ? 1 : 0;
+    return interrupted_text(signal);
 }
 
 int interrupting_signal() { return g_ended_by; }

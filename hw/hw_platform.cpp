@@ -182,6 +182,7 @@ int HwPlatform::rename_file(const char* from, const char* to) { return files_.re
 int HwPlatform::replace_file(const char* from, const char* to) { return files_.replace(from, to); }
 int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
 void HwPlatform::explain_open_failure(const char* name) { files_.explain_open_failure(name); }
+void HwPlatform::output_lost(const char* name, const char* reason) { files_.note_lost(name, reason); }
 
 // An operator at a terminal may take all the time in the world; piped
 // keys that have run out can never answer the wait.

@@ -68,6 +68,7 @@ public:
     int rename_file(const char* from, const char* to) override;
     int replace_file(const char* from, const char* to) override;
     void explain_open_failure(const char* name) override;
+    void output_lost(const char* name, const char* reason) override;
     int remove_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;

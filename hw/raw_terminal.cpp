@@ -50,9 +50,9 @@ size_t RawTerminal::read_bytes(uint8_t* buffer, size_t capacity, int timeout_ms,
     if (ready <= 0) return 0;
     const ssize_t n = ::read(fd_, buffer, capacity);
     if (n > 0) return static_cast<size_t>(n);
-    // A terminal in raw mode reads 0 only without data; a pipe or file at
-    // its end reads 0 for good.
-    if (n == 0 && !is_terminal_) ended = true;
+    // A terminal in raw mode reads 0 only without data, unless it was hung
+    // up; a pipe or file at its end reads 0 for good.
+    if (n == 0 && (!is_terminal_ || (p.revents & POLLHUP) != 0)) ended = true;
     if (n < 0 && errno != EAGAIN && errno != EINTR) ended = true;
     return 0;
 }

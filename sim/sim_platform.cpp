@@ -140,7 +140,7 @@ void SimPlatform::idle_poll() {
     if (idle_hook_) idle_hook_();
     if (idle_ns_ < INPUT_IDLE_LIMIT_NS) return;
     idle_ns_ = 0;
-    if (machine_.input().release_next() == nullptr && !live_operator_) {
+    if (machine_.input().release_next() == nullptr && !live_operator_ && !operator_gone_held()) {
         throw OperatorGone(wait_name_, wait_context_, used_up_advice_);
     }
 }
@@ -215,6 +215,7 @@ void SimPlatform::note_file_written(const char* dos_name) {
 }
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
 void SimPlatform::explain_open_failure(const char* name) { machine_.files().explain_open_failure(name); }
+void SimPlatform::output_lost(const char* name, const char* reason) { machine_.files().note_lost(name, reason); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {
     throw_if_interrupted();

@@ -72,16 +72,21 @@ void Frontend::at_wait(const char* context) {
 
 void Frontend::take_screenshot(const char* context) {
     if (!recorder_ || machine_ == nullptr) return;
-    std::string error;
+    std::string path, error;
     const uint8_t mode = machine_->memory().read(bda::linear(bda::VIDEO_MODE)) & 0x7F;
-    const std::string written = recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, error);
-    if (!written.empty()) {
-        screenshots_.push_back(written);
-    } else if (!write_failed_) {
-        // Once is enough: the run goes on without its pictures.
-        std::fprintf(stderr, "kalvix: %s\n", error.c_str());
-        write_failed_ = true;
+    if (recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, path, error)) {
+        screenshots_.push_back(path);
+        return;
     }
+    // Told once (the run goes on without its pictures); every one is lost.
+    if (screenshots_lost_.empty()) {
+        if (output_loss_ != nullptr) {
+            output_loss_->report(path, error);
+        } else {
+            std::fprintf(stderr, "kalvix: output lost: %s: %s\n", path.c_str(), error.c_str());
+        }
+    }
+    screenshots_lost_.push_back(path);
 }
 
 void Frontend::finish() {

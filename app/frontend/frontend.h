@@ -10,6 +10,7 @@
 #include "frontend/live_display.h"
 #include "frontend/live_monitor.h"
 #include "frontend/screenshot_recorder.h"
+#include "host/output_loss.h"
 #include "machine.h"
 #include "sim_platform.h"
 
@@ -27,8 +28,11 @@ public:
     void attach(sim::Machine& machine, sim::SimPlatform& platform);
     // After the program has ended: the exit screenshot, then detach().
     void finish();
-    // A screenshot could not be written (told on stderr when it happened).
-    bool screenshots_lost() const { return write_failed_; }
+    // Where a screenshot that could not be written is told ("kalvix: output
+    // lost: PATH: REASON"); set before the run.
+    void set_output_loss(OutputLoss* loss) { output_loss_ = loss; }
+    // The screenshots that could not be written whole (the first was told).
+    const std::vector<std::string>& screenshots_lost() const { return screenshots_lost_; }
     // Unhooks from the platform and closes the live monitor (a terminal gets
     // the last screen shown first); must happen while the machine still
     // exists (the destructor touches neither).
@@ -47,7 +51,8 @@ private:
     std::unique_ptr<LiveDisplay> live_;
     sim::Machine* machine_ = nullptr;
     sim::SimPlatform* platform_ = nullptr;
-    bool write_failed_ = false;
+    OutputLoss* output_loss_ = nullptr;
+    std::vector<std::string> screenshots_lost_;
     std::vector<std::string> screenshots_;
 };
 

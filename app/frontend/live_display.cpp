@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "display/chip_display.h"
+#include "host/interruption.h"
 
 namespace frontend {
 
@@ -55,10 +56,13 @@ void LiveDisplay::pump() {
     MonitorInput input = monitor_.poll();
     if (input.close_requested) {
         // Once: the program's way out (restoring the video mode) goes on
-        // without the window.
+        // without the monitor. This may be in the middle of a bus access,
+        // so the platform throws it at its next call.
         closed_ = true;
         machine_.clock().set_ticker(TICK_NS, nullptr);
-        throw WindowClosed();
+        request_operator_gone(input.gone_reason.empty() ? "the monitor window was closed: operator abort"
+                                                        : input.gone_reason);
+        return;
     }
     pending_.keys.insert(pending_.keys.end(), input.keys.begin(), input.keys.end());
     pending_.buttons.insert(pending_.buttons.end(), input.buttons.begin(), input.buttons.end());

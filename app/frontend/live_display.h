@@ -14,16 +14,8 @@
 #include "frontend/live_monitor.h"
 #include "frontend/real_time_pacer.h"
 #include "machine.h"
-#include "platform/operator_gone.h"
 
 namespace frontend {
-
-// Closing the window is the operator's abort: the program ends the run
-// with status 3 when this reaches it.
-class WindowClosed : public OperatorGone {
-public:
-    WindowClosed() : OperatorGone("the monitor window was closed: operator abort") {}
-};
 
 class LiveDisplay {
 public:

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "chip/kt_chip.h"
@@ -26,7 +27,8 @@ struct MonitorInput {
     // Last pointer position over the picture, as fractions 0..1 of its width
     // and height; nothing when the pointer did not move over it.
     std::optional<double> pointer_x, pointer_y;
-    bool close_requested = false;  // the operator closed the monitor
+    bool close_requested = false;  // the operator closed the monitor, or it went away
+    std::string gone_reason;       // the message for the latter; empty: the window was closed
 };
 
 class LiveMonitor {

@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace frontend {
@@ -23,9 +26,29 @@ bool write_png(const std::string& path, const sim::RgbImage& image, std::string&
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) {
-        error = png.message[0] ? png.message : "cannot write the file";
+    // Encoded in memory and written here, so that a failure has the host's
+    // reason (the library only says it could not write).
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, rgb.data(), 0, nullptr)) {
+        error = png.message[0] ? png.message : "cannot encode the image";
         png_image_free(&png);
+        return false;
+    }
+    std::vector<uint8_t> encoded(size);
+    if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        error = png.message[0] ? png.message : "cannot encode the image";
+        png_image_free(&png);
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(encoded.data(), 1, size, file) == size && std::fflush(file) == 0;
+    const int write_error = errno;
+    if (std::fclose(file) != 0 || !written) {
+        error = std::strerror(written ? errno : write_error);
         return false;
     }
     return true;

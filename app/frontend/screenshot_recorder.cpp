@@ -35,15 +35,10 @@ std::unique_ptr<ScreenshotRecorder> ScreenshotRecorder::create(const std::string
     return std::unique_ptr<ScreenshotRecorder>(new ScreenshotRecorder(directory));
 }
 
-std::string ScreenshotRecorder::capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns,
-                                        std::string_view context, std::string& error) {
-    const std::string path =
-        (std::filesystem::path(directory_) / screenshot_name(++taken_, mode, context)).string();
-    if (!write_png(path, sim::monitor_picture(chip, now_ns), error)) {
-        error = "cannot write screenshot " + path + ": " + error;
-        return {};
-    }
-    return path;
+bool ScreenshotRecorder::capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns, std::string_view context,
+                                 std::string& path, std::string& error) {
+    path = (std::filesystem::path(directory_) / screenshot_name(++taken_, mode, context)).string();
+    return write_png(path, sim::monitor_picture(chip, now_ns), error);
 }
 
 }  // namespace frontend

@@ -18,10 +18,10 @@ public:
     static std::unique_ptr<ScreenshotRecorder> create(const std::string& directory, std::string& error);
 
     // Writes the next screenshot of what `chip` shows at `now_ns`; `mode` is
-    // the BIOS's current video mode. Returns the file written, or an empty
-    // string with the reason in `error`.
-    std::string capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns, std::string_view context,
-                        std::string& error);
+    // the BIOS's current video mode, into the file `path` names. False when
+    // it could not be written whole, with the host's reason in `error`.
+    bool capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns, std::string_view context,
+                 std::string& path, std::string& error);
 
     unsigned taken() const { return taken_; }
 

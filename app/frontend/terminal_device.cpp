@@ -205,7 +205,7 @@ void TerminalDevice::size(int& columns, int& rows) const {
 bool TerminalDevice::write(const std::string& bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
-    while (left > 0 && !gone_) {
+    while (left > 0 && !output_gone_) {
         const ssize_t n = ::write(out_fd_, p, left);
         if (n > 0) {
             p += n;
@@ -216,15 +216,18 @@ bool TerminalDevice::write(const std::string& bytes) {
             struct pollfd pfd {out_fd_, POLLOUT, 0};
             ::poll(&pfd, 1, 100);
         } else {
-            gone_ = true;  // hung up: the run ends through SIGHUP
+            output_gone_ = true;  // hung up, or closed under us
         }
     }
-    return !gone_;
+    return !output_gone_;
 }
 
 size_t TerminalDevice::read(uint8_t* buffer, size_t capacity) {
+    if (!keys_ || input_gone_) return 0;
     bool ended = false;
-    return keys_ ? keys_->read_bytes(buffer, capacity, 0, ended) : 0;
+    const size_t n = keys_->read_bytes(buffer, capacity, 0, ended);
+    if (ended) input_gone_ = true;  // hung up, or the end of the keys' file
+    return n;
 }
 
 void TerminalDevice::set_last_screen(const std::vector<std::string>& lines) {

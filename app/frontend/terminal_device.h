@@ -39,10 +39,13 @@ public:
 
     // The terminal's size now, in cells.
     void size(int& columns, int& rows) const;
-    // Writes all of `bytes`; false once the terminal is gone (hung up).
+    // Writes all of `bytes`; false once the terminal is gone.
     bool write(const std::string& bytes);
     // Bytes typed, without waiting; 0 when none.
     size_t read(uint8_t* buffer, size_t capacity);
+    // The terminal went away: a write to it failed, or its input ended (a
+    // hang-up with SIGHUP ignored, as under nohup, reads as that).
+    bool gone() const { return output_gone_ || input_gone_; }
 
     // The text screen a process that dies now leaves on the normal screen.
     void set_last_screen(const std::vector<std::string>& lines);
@@ -65,7 +68,8 @@ private:
     // Standard output and error while they are held: their own descriptors
     // saved, and the holding file in their place.
     int saved_stdout_ = -1, saved_stderr_ = -1, held_fd_ = -1;
-    bool gone_ = false;
+    bool output_gone_ = false;
+    bool input_gone_ = false;
     bool entered_ = false;  // the display took the terminal over
     bool left_ = false;
 };

@@ -73,6 +73,13 @@ MonitorInput TerminalMonitor::poll() {
         decoder_.feed(buffer, n, now_ms);
     }
     decoder_.expire(now_ms);
+    if (device_->gone()) {
+        // Nobody can answer any more: the operator's abort, as the window's
+        // close is.
+        input.close_requested = true;
+        input.gone_reason = "the terminal has gone away: operator abort";
+        return input;
+    }
     while (decoder_.has_key()) input.keys.push_back(decoder_.pop_stroke());
     while (decoder_.has_mouse()) {
         const MouseReport m = decoder_.pop_mouse();

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -36,6 +37,26 @@ bool parse_int(std::string_view s, int& out) {
     return end == s.data() + s.size();
 }
 
+bool separates_words(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// A control byte that is no separator (a vertical tab, a form feed, NUL).
+bool stray_control(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b < 0x20 || b == 0x7F) && !separates_words(c);
+}
+
+std::string control_name(char c) {
+    switch (c) {
+        case '\v': return "a vertical tab";
+        case '\f': return "a form feed";
+        case '\0': return "a NUL";
+        default: break;
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02X", static_cast<unsigned char>(c));
+    return std::string("the control byte ") + hex + "h";
+}
+
 class Parser {
 public:
     Parser(KeyScript& script, std::string& error) : script_(script), error_(error) {}
@@ -44,15 +65,20 @@ public:
         size_t i = 0;
         while (i < text.size()) {
             const char c = text[i];
-            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (separates_words(c)) {
                 ++i;
+            } else if (stray_control(c)) {
+                const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i), '\n');
+                error_ = "key script: line " + std::to_string(line) + " holds " + control_name(c) +
+                         ": words are separated by blanks, tabs and line ends";
+                return false;
             } else if (c == '#') {
                 while (i < text.size() && text[i] != '\n') ++i;
             } else if (c == '"') {
                 if (!quoted(text, i)) return false;
             } else {
                 const size_t start = i;
-                while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+                while (i < text.size() && !separates_words(text[i]) && !stray_control(text[i])) ++i;
                 if (!word(text.substr(start, i - start))) return false;
             }
         }

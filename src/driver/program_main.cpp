@@ -73,6 +73,9 @@ void switch_num_lock_off() {
 int abort_for(const OperatorGone& gone) {
     report_operator_gone(gone);
     journal_note_end(JournalEnd::OperatorGone, gone.what());
+    // Once begun, the abort runs to its end: another signal or a closed
+    // monitor meanwhile changes nothing.
+    const OperatorGoneHeld held;
     try {
         operator_abort();
     } catch (const ProgramExit& end) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/bios_data_area.h"
+#include "platform/operator_gone.h"
 #include "platform/platform.h"
 #include "video/vga_registers.h"
 
@@ -127,6 +128,7 @@ struct PlanarWriter {
         seq_write(sr::MAP_MASK, sr::MAP_MASK_ALL_PLANES);
     }
     ~PlanarWriter() {
+        const OperatorGoneHeld held;
         gc_write(gr::MODE, gc_mode);
         gc_write(gr::ROTATE_FUNCTION, gc_function);
         gc_write(gr::BIT_MASK, gc_mask);
@@ -267,6 +269,7 @@ struct PlanarGlyphWriter {
         seq_write(sr::MAP_MASK, sr::MAP_MASK_ALL_PLANES);
     }
     ~PlanarGlyphWriter() {
+        const OperatorGoneHeld held;
         gc_write(gr::SET_RESET, set_reset);
         gc_write(gr::ENABLE_SET_RESET, enable);
         gc_write(gr::MODE, gc_mode);

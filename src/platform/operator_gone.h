@@ -26,6 +26,20 @@ private:
     std::string context_;
 };
 
+// While one lives, a platform throws no OperatorGone for what it only
+// observed in passing (a signal, a closed window, a vanished terminal): it
+// comes at the first call after the last hold ends. Destructors that put
+// the board back hold one, since an exception out of a destructor ends the
+// process, and so does the abort, which must run to its end once begun.
+class OperatorGoneHeld {
+public:
+    OperatorGoneHeld();
+    ~OperatorGoneHeld();
+    OperatorGoneHeld(const OperatorGoneHeld&) = delete;
+    OperatorGoneHeld& operator=(const OperatorGoneHeld&) = delete;
+};
+bool operator_gone_held();
+
 // The host's line for it: standard output flushed first, then
 // "kalvix: <why>" on standard error.
 void report_operator_gone(const OperatorGone& gone);

@@ -102,6 +102,7 @@ int rename_file(const char* from, const char* to) { return platform().rename_fil
 int replace_file(const char* from, const char* to) { return platform().replace_file(from, to); }
 int remove_file(const char* name) { return platform().remove_file(name); }
 void explain_open_failure(const char* name) { platform().explain_open_failure(name); }
+void report_output_lost(const char* name, const char* reason) { platform().output_lost(name, reason); }
 
 void operator_wait(const char* wait_name, const char* context) {
     platform().operator_wait(wait_name, context);

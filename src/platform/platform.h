@@ -70,6 +70,11 @@ public:
     // tell the host's operator why, in one line on standard error naming
     // the host path and the reason. Platforms without host files say nothing.
     virtual void explain_open_failure(const char* /*name*/) {}
+    // The program could not write `name` whole for `reason` where the host
+    // cannot see it (an open or a rename that failed; a failed write to an
+    // open file the host sees itself): it counts as lost output, as a full
+    // disk does. Platforms without host files say nothing.
+    virtual void output_lost(const char* /*name*/, const char* /*reason*/) {}
 
     // The program is about to wait for the operator. `wait_name` names the
     // wait ("wait_continue", "read_key", ...), `context` what is on the
@@ -138,6 +143,7 @@ void console_write(const char* bytes, size_t count);
 void dos_console_bell();
 
 std::FILE* open_file(const char* name, const char* mode);
+void report_output_lost(const char* name, const char* reason);
 int rename_file(const char* from, const char* to);
 int replace_file(const char* from, const char* to);
 int remove_file(const char* name);

@@ -226,11 +226,32 @@ TEST_F(KeyFile, ByteOrderMarkIsSkipped) {
 
 TEST_F(KeyFile, RawBytesInTheMessageAreEscaped) {
     app::LauncherOptions o;
-    const app::LauncherDecision d = parse({"--keys", write("binary.keys", "Down \x01\xFF\x1B[2J\n")}, o);
+    const app::LauncherDecision d = parse({"--keys", write("binary.keys", "Down \xFF\xFE[2J\n")}, o);
     ASSERT_FALSE(d.run_program);
     EXPECT_EQ(d.exit_status, 2);
-    EXPECT_NE(d.text.find("bad word \"\\x01\\xFF\\x1B[2J\""), std::string::npos) << d.text;
+    EXPECT_NE(d.text.find("bad word \"\\xFF\\xFE[2J\""), std::string::npos) << d.text;
     for (const char c : d.text) EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << d.text;
+}
+
+// A control byte that separates nothing is named, with its line, rather
+// than ending a word and being read as an empty one.
+TEST_F(KeyFile, AStrayControlByteIsNamed) {
+    const struct {
+        std::string text;
+        std::string said;
+    } cases[] = {
+        {"Down\n\vEnter\n", "line 2 holds a vertical tab"},
+        {"Down\fEnter", "line 1 holds a form feed"},
+        {"Down Enter\x01", "line 1 holds the control byte 01h"},
+        {"\"ab\" \x1B[2J", "line 1 holds the control byte 1Bh"},
+    };
+    for (const auto& c : cases) {
+        app::LauncherOptions o;
+        const app::LauncherDecision d = parse({"--keys", write("control.keys", c.text)}, o);
+        EXPECT_FALSE(d.run_program) << c.said;
+        EXPECT_NE(d.text.find(c.said + ": words are separated by blanks, tabs and line ends"), std::string::npos)
+            << d.text;
+    }
 }
 
 TEST_F(KeyFile, OnlyARegularFileOfBoundedSize) {

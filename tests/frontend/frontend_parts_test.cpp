@@ -53,7 +53,10 @@ TEST(PngFile, FailuresAreReportedNotThrown) {
     std::string error;
     sim::RgbImage image{1, 1, {0}};
     EXPECT_FALSE(frontend::write_png("/nonexistent-dir/x.png", image, error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "No such file or directory") << "the host's reason";
+    error.clear();
+    EXPECT_FALSE(frontend::write_png("/dev/full", image, error));
+    EXPECT_EQ(error, "No space left on device");
     error.clear();
     EXPECT_FALSE(frontend::write_png("/tmp/empty.png", sim::RgbImage{}, error));
     EXPECT_FALSE(error.empty());

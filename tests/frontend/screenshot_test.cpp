@@ -30,8 +30,9 @@ TEST(ScreenshotRecorder, NumbersFilesAndStoresTheMonitorPicture) {
     std::string error;
     auto recorder = frontend::ScreenshotRecorder::create(dir.string(), error);
     ASSERT_TRUE(recorder) << error;
-    const std::string first = recorder->capture(desk.chip, 0x13, 0, "Mode 13 Test Screen", error);
-    const std::string second = recorder->capture(desk.chip, 0x13, 0, "", error);
+    std::string first, second;
+    ASSERT_TRUE(recorder->capture(desk.chip, 0x13, 0, "Mode 13 Test Screen", first, error)) << error;
+    ASSERT_TRUE(recorder->capture(desk.chip, 0x13, 0, "", second, error)) << error;
     EXPECT_EQ(fs::path(first).filename(), "0001-mode13-Mode_13_Test_Screen.png");
     EXPECT_EQ(fs::path(second).filename(), "0002-mode13-screen.png");
 

@@ -2,9 +2,8 @@
 # The live window under a virtual X server: kalvix starts in a window on the
 # main menu, the window is captured (xwd), Esc typed into it ends the
 # program. Run inside xvfb-run. Usage: window_smoke.sh KALVIX WORKDIR [close]
-# With "close" the window is asked to quit instead (a terminate signal,
-# which SDL hands over as the same quit request a window manager's close
-# button makes; there is no window manager here to press it).
+# With "close" the run is ended with the window open instead (a terminate
+# signal: there is no window manager here to press its close button).
 # Prints "window-smoke: ..." lines; exits with kalvix's status, 1 when a
 # step failed.
 set -u

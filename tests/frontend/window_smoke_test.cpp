@@ -93,12 +93,12 @@ TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
     fs::remove_all(work);
 }
 
-TEST_F(WindowSmoke, ClosingTheWindowIsAnOperatorAbort) {
+TEST_F(WindowSmoke, ASignalWithTheWindowOpenIsAnOperatorAbort) {
     const fs::path work = scratch_path("window_smoke_close");
     std::string log;
     if (!run_smoke(work, "close", log)) GTEST_SKIP() << "Xvfb is not usable here:\n" << log;
     EXPECT_NE(log.find("window-smoke: kalvix ended with 3"), std::string::npos) << log;
-    EXPECT_NE(file_contents(work / "stderr.txt").find("the monitor window was closed"), std::string::npos);
+    EXPECT_NE(file_contents(work / "stderr.txt").find("kalvix: SIGTERM: the run was interrupted"), std::string::npos);
     EXPECT_NE(file_contents(work / "stdout.txt").find("Abnormal program termination"), std::string::npos);
     fs::remove_all(work);
 }

@@ -1,6 +1,8 @@
 #include "diag/dac/dac_error_log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "diag/dac/dac_access.h"
 #include "session/session.h"
@@ -25,9 +27,11 @@ ErrorRun run;
 // The heading of a run's first error. A file that cannot be opened drops the
 // lines; the count and the verdict still tell that errors were found.
 void open_error_file() {
+    errno = 0;
     run.file = open_file(DAC_ERROR_FILE, session.dac_error_runs == 0 ? "w" : "a");
     if (run.file == nullptr) {
         run.lines_lost = true;
+        report_output_lost(DAC_ERROR_FILE, errno != 0 ? std::strerror(errno) : "it cannot be opened");
         return;
     }
     std::fputc('\n', run.file);

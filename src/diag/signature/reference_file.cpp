@@ -153,6 +153,15 @@ std::FILE* create_temp_file(char (&name)[9]) {
     return nullptr;
 }
 
+// The new reference could not be written: lost output, with the reason.
+bool reference_not_stored(int error) {
+    const char* reason = error == EEXIST ? "every temporary name beside it is taken"
+                         : error != 0    ? std::strerror(error)
+                                         : "it cannot be written";
+    report_output_lost(REFERENCE_FILE_NAME, reason);
+    return false;
+}
+
 }  // namespace
 
 // A missing file or a file without the chip's section is the normal case
@@ -197,13 +206,14 @@ bool store_reference_file() {
     errno = 0;
     std::FILE* old = open_file(REFERENCE_FILE_NAME, "r");
     // A file that exists but cannot be read would lose the other chips' sections.
-    if (old == nullptr && errno != ENOENT) return false;
+    if (old == nullptr && errno != ENOENT) return reference_not_stored(errno);
     if (old != nullptr) skip_byte_order_mark(old);
     char temp_name[9];
     std::FILE* temp = create_temp_file(temp_name);
     if (temp == nullptr) {
+        const int error = errno;
         if (old != nullptr) std::fclose(old);
-        return false;
+        return reference_not_stored(error);
     }
     bool written = old == nullptr || copy_other_sections(old, temp, header);
     if (old != nullptr) std::fclose(old);
@@ -213,6 +223,8 @@ bool store_reference_file() {
     }
     written = std::fclose(temp) == 0 && written;
     if (written && replace_file(temp_name, REFERENCE_FILE_NAME) == 0) return true;
+    const int error = errno;
     remove_file(temp_name);
-    return false;
+    // A failed write was told by the host already.
+    return written ? reference_not_stored(error) : false;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "driver/menu/status_screen.h"
+#include "platform/operator_gone.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/vga_registers.h"
@@ -25,6 +26,7 @@ public:
     }
     // end: port off, SR08 holds only the kept bit 6.
     ~EepromPort() {
+        const OperatorGoneHeld held;
         put(0x32);
         put(0x20);
         put(0x00);

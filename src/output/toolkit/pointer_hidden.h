@@ -4,11 +4,15 @@
 #pragma once
 
 #include "output/mouse.h"
+#include "platform/operator_gone.h"
 
 class PointerHidden {
 public:
     PointerHidden() { mouse_cursor(MOUSE_HIDE); }
-    ~PointerHidden() { mouse_cursor(MOUSE_SHOW); }
+    ~PointerHidden() {
+        const OperatorGoneHeld held;
+        mouse_cursor(MOUSE_SHOW);
+    }
     PointerHidden(const PointerHidden&) = delete;
     PointerHidden& operator=(const PointerHidden&) = delete;
 };
