@@ -32,6 +32,7 @@ public:
     int rename_file(const char* from, const char* to) override { return inner_.rename_file(from, to); }
     int replace_file(const char* from, const char* to) override { return inner_.replace_file(from, to); }
     int remove_file(const char* name) override { return inner_.remove_file(name); }
+    void output_lost(const char* name, const char* reason) override { inner_.output_lost(name, reason); }
     void operator_wait(const char* wait, const char* context) override { inner_.operator_wait(wait, context); }
 
 protected:

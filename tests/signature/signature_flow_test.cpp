@@ -89,8 +89,15 @@ public:
         return ForwardingPlatform::open_file(name, mode);
     }
     int replace_file(const char* from, const char* to) override {
-        if (fault == Fault::ReplaceFails) return -1;
+        if (fault == Fault::ReplaceFails) {
+            errno = EACCES;
+            return -1;
+        }
         return ForwardingPlatform::replace_file(from, to);
+    }
+    std::vector<std::string> lost;  // "name: reason" of each output the program says it lost
+    void output_lost(const char* name, const char* reason) override {
+        lost.push_back(std::string(name) + ": " + reason);
     }
 };
 
@@ -404,12 +411,26 @@ TEST(ReferenceFile, AShortSectionFallsBackToTheBuiltInTable) {
 
 TEST(ReferenceFile, AFileThatCannotBeRewrittenIsLeftWhole) {
     using Fault = FileFaults::Fault;
-    for (Fault fault : {Fault::TempRefused, Fault::TempWritesFail, Fault::ReplaceFails, Fault::ReferenceUnreadable}) {
+    const struct {
+        Fault fault;
+        int temp_names_taken;
+        std::vector<std::string> lost;  // a failed write the host sees itself
+    } cases[] = {
+        {Fault::TempRefused, 0, {"kalvix.sig: Permission denied"}},
+        {Fault::TempWritesFail, 0, {}},
+        {Fault::ReplaceFails, 0, {"kalvix.sig: Permission denied"}},
+        {Fault::ReferenceUnreadable, 0, {"kalvix.sig: Permission denied"}},
+        {Fault::None, 1000, {"kalvix.sig: every temporary name beside it is taken"}},
+    };
+    for (const auto& c : cases) {
+        const Fault fault = c.fault;
         Board board;
         const std::string old = section_text("KT-303", 0x1000) + section_text("KT-50X", 0x2000);
         board.write("kalvix.sig", old);
         board.files.fault = fault;
+        board.files.temp_names_taken = c.temp_names_taken;
         board.capture_reference();
+        EXPECT_EQ(board.files.lost, c.lost) << "the output counts as lost: " << static_cast<int>(fault);
         EXPECT_EQ(board.file("kalvix.sig"), old) << static_cast<int>(fault);
         EXPECT_FALSE(board.temp_files_left()) << static_cast<int>(fault);
         EXPECT_THAT(board.pc.console(), HasSubstr("not be stored in file kalvix.sig; the file is left as it was."));
