@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-apps
   libx86emu-dev
   qemu-system-x86 busybox-static cpio
+  clang-format clang-tidy
 )
 
 missing=()
