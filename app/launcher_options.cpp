@@ -12,6 +12,7 @@
 #include "chip/block_faults.h"
 #include "input/key_script.h"
 #include "pc/calendar.h"
+#include "platform/ascii_case.h"
 #include "platform/exit_status.h"
 #include "printable_text.h"
 
@@ -149,10 +150,7 @@ std::string option_given_twice(CLI::App& cli, const std::vector<std::string>& wo
     return "";
 }
 
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
+std::string upper(std::string_view text) { return ascii_upper(text); }
 
 bool memory_kb_of(const std::string& size, uint32_t& kb) {
     static const struct { const char* text; uint32_t kb; } SIZES[] = {

@@ -4,13 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "host/checked_file.h"
 #include "host/output_loss.h"
+#include "platform/ascii_case.h"
 
 DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory, OutputLoss* output_loss)
     : devices_(devices), current_directory_(std::move(current_directory)), output_loss_(output_loss) {
@@ -25,8 +25,7 @@ DosFiles::DosFiles(const DevicePaths& devices, std::string current_directory, Ou
 std::optional<std::string> DosFiles::device_name(std::string_view name) {
     if (name.size() == 5 && name[4] == ':') name.remove_suffix(1);
     if (name.size() != 4) return std::nullopt;
-    std::string upper;
-    for (const char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string upper = ascii_upper(name);
     const char digit = upper[3];
     if (upper.starts_with("COM") && digit >= '1' && digit <= '4') return upper;
     if (upper.starts_with("LPT") && digit >= '1' && digit <= '3') return upper;

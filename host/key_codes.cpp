@@ -3,7 +3,7 @@
 #include <array>
 #include <cctype>
 
-#include "host/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "board/fault.h"
 
+#include "platform/ascii_case.h"
+
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -9,11 +11,7 @@ namespace sim {
 
 namespace {
 
-std::string upper(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
+std::string upper(std::string_view s) { return ascii_upper(s); }
 
 // Hex number of 1..max_digits digits, the whole of `s`.
 std::optional<uint32_t> parse_hex(std::string_view s, size_t max_digits) {

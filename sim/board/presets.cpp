@@ -1,5 +1,5 @@
 #include "board/board_config.h"
-#include "host/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace sim {
 

@@ -13,7 +13,7 @@
 #include <limits>
 
 #include "pc/bios_data_area.h"
-#include "host/ascii_case.h"
+#include "platform/ascii_case.h"
 
 namespace sim {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "session/session.h"
 #include "video/chip_id.h"
 
@@ -95,7 +96,7 @@ uint16_t port_digit(const char* word, int& at, char high) {
 int parse_switch_group(const char* word, Pending& pending) {
     if (word[1] == 0) return SYNTAX_ERROR;
     for (int at = 1; word[at] != 0; ++at) {
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(word[at])));
+        const char c = ascii_lower(word[at]);
         switch (c) {
         case '?':
         case 'h': session.show_help = 1; break;

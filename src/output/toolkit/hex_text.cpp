@@ -2,12 +2,13 @@
 
 #include <cctype>
 
+#include "platform/ascii_case.h"
+
 namespace {
 bool alnum(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }
 bool hex_digit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 unsigned digit_value(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) ? unsigned(c - '0')
-                                                       : unsigned(std::toupper(static_cast<unsigned char>(c)) - 'A' + 10);
+    return std::isdigit(static_cast<unsigned char>(c)) ? unsigned(c - '0') : unsigned(ascii_upper(c) - 'A' + 10);
 }
 }  // namespace
 
