@@ -9,6 +9,11 @@
 
 constexpr int KEY_ENTER = 0x0D;
 constexpr int KEY_ESC = 0x1B;
+// Scan codes of the arrow keys, as an extended key (0) brings them.
+constexpr int SCAN_UP = 0x48;
+constexpr int SCAN_DOWN = 0x50;
+constexpr int SCAN_LEFT = 0x4B;
+constexpr int SCAN_RIGHT = 0x4D;
 constexpr int STEP_TIMED_OUT = 19;   // wait_step_key's answer to a /t time-out
 
 // One keystroke: the key read_key gives, and for an extended key (0) its

@@ -14,10 +14,10 @@ bool step_clock_value(int key, int& value, int lowest, int highest) {
     // starts outside the range (an MCLK the BIOS set) can be stepped back in.
     int wanted = value;
     bool beyond = false;
-    if (key == CLOCK_KEY_LEFT) {
+    if (key == SCAN_LEFT) {
         wanted = value - 1;
         beyond = wanted < lowest;
-    } else if (key == CLOCK_KEY_RIGHT) {
+    } else if (key == SCAN_RIGHT) {
         wanted = value + 1;
         beyond = wanted > highest;
     } else {

@@ -5,9 +5,6 @@
 // (0) its scan code.
 int next_clock_key();
 
-constexpr int CLOCK_KEY_LEFT = 0x4B;   // scan code of the left arrow
-constexpr int CLOCK_KEY_RIGHT = 0x4D;  // scan code of the right arrow
-
 // One step of a clock test's value by `key`: the left arrow lowers it by 1,
 // the right arrow raises it; a left step below lowest or a right step above
 // highest beeps and keeps the value. True when the value changed.

@@ -14,10 +14,6 @@
 
 namespace {
 
-constexpr int SCAN_UP = 0x48;
-constexpr int SCAN_DOWN = 0x50;
-constexpr int SCAN_LEFT = 0x4B;
-constexpr int SCAN_RIGHT = 0x4D;
 constexpr int SCAN_ALT_E = 0x12;
 constexpr int SCAN_ALT_V = 0x2F;
 

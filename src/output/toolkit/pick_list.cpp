@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int SCAN_UP = 0x48;
-constexpr int SCAN_DOWN = 0x50;
-
 struct PickList {
     int count, column, row, bottom, right, width;
     std::function<const char*(int)> item;
