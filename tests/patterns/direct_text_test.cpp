@@ -75,8 +75,13 @@ TEST(DirectText, GlyphsScaledAndLaidOutByMode) {
                         select_bank_64k(static_cast<uint8_t>(a >> 16));
                         vram_write(static_cast<uint16_t>(a & 0xFFFF), MARK);
                     }
-            draw_text_direct(static_cast<int16_t>(x0), static_cast<int16_t>(y0), text.c_str(), 0xFF, 0xFF, 0xFF,
-                             s.scale, s.height, s.with_background, 0x11, 0x11, 0x11, s.all_rows);
+            TextStyle style;
+            style.bg[0] = style.bg[1] = style.bg[2] = 0x11;
+            style.scale = s.scale;
+            style.height = s.height;
+            style.with_background = s.with_background == 1;
+            style.all_rows = s.all_rows != 0;
+            ASSERT_TRUE(draw_text_direct(static_cast<int16_t>(x0), static_cast<int16_t>(y0), text.c_str(), style));
             int wrong = 0;
             for (int y = y0 - 1; y < y0 + rows; ++y)
                 for (int x = 0; x < x0 + columns; ++x)
@@ -85,6 +90,18 @@ TEST(DirectText, GlyphsScaledAndLaidOutByMode) {
             EXPECT_EQ(wrong, 0) << "mode " << std::hex << int{l.mode} << std::dec << ": " << s.why;
         }
     }
+}
+
+// Mode 5Fh (8-bit) has no direct text layout: the writer refuses it and
+// touches nothing, instead of drawing with the layout a mode before it left.
+TEST(DirectText, AModeWithoutALayoutIsRefusedAndDrawsNothing) {
+    PictureBoard earlier(0x64);
+    ASSERT_TRUE(draw_text_direct(0, 0, "A", WHITE_TEXT));
+    PictureBoard pic(0x5F);
+    pic.bank_writes().clear();
+    EXPECT_FALSE(draw_text_direct(0, 0, "A", WHITE_TEXT));
+    EXPECT_TRUE(pic.bank_writes().empty());
+    for (uint32_t a = 0; a < 16 * 1280; ++a) ASSERT_EQ(pic.byte(a), 0) << a;
 }
 
 }  // namespace

@@ -26,7 +26,10 @@ constexpr uint8_t TEXT_SHADE = 0x7F;
 // One line of the panel: scale 1, the 8-line character set, drawn with a
 // black background, every glyph row.
 void panel_text(int y, const char* text, uint8_t shade) {
-    draw_text_direct(PANEL_X, static_cast<int16_t>(y), text, shade, shade, shade, 1, 8, 1, 0, 0, 0, 0);
+    TextStyle style;
+    style.fg[0] = style.fg[1] = style.fg[2] = shade;
+    style.all_rows = false;
+    draw_text_direct(PANEL_X, static_cast<int16_t>(y), text, style);
 }
 
 void draw_mode_text(int mhz) {

@@ -100,7 +100,7 @@ constexpr CountingTexts TEXTS[] = {
 };
 
 void white_text32(int16_t y, const char* text) {
-    draw_text_direct32(0, y, text, 0xFF, 0xFF, 0xFF, 1, 8, 1, 0, 0, 0, 1);
+    draw_text_direct32(0, y, text, WHITE_TEXT);
 }
 
 }  // namespace
@@ -116,10 +116,9 @@ void draw_32bit_screen(uint16_t mode) {
     // The texts are part of the picture, also during a signature pass.
     for (const CountingTexts& t : TEXTS) {
         if (t.mode != mode) continue;
-        for (int i = 0; i < 3; ++i) {
-            draw_text_direct32(0, static_cast<int16_t>(i * t.height), t.lines[i], 0xFF, 0xFF, 0xFF, 1, t.height, 1,
-                               0, 0, 0, 1);
-        }
+        TextStyle style;
+        style.height = t.height;
+        for (int i = 0; i < 3; ++i) draw_text_direct32(0, static_cast<int16_t>(i * t.height), t.lines[i], style);
     }
 }
 

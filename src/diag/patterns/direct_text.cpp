@@ -12,36 +12,21 @@ namespace {
 
 constexpr uint16_t VIDEO_SEGMENT = 0xA000;
 
-struct TextLayout {
-    uint16_t bytes_per_pixel;
-    uint16_t pitch;
-    uint16_t bank_units;  // GR09 units per 64 KB
-};
 
 struct ModeLayout {
     uint8_t mode;
-    TextLayout layout;
+    DirectLayout layout;
 };
 
-// The layouts draw_text_direct knows. The grid picture of mode 7Eh lays
-// its 1152 pixels of three bytes 3456 bytes apart (3072 bytes cannot hold
-// such a line), and its texts follow the same pitch.
-constexpr ModeLayout TEXT_LAYOUTS[] = {
+// The grid picture of mode 7Eh lays its 1152 pixels of three bytes 3456
+// bytes apart (3072 bytes cannot hold such a line), and its texts follow
+// the same pitch.
+constexpr ModeLayout LAYOUTS[] = {
     {0x64, {2, 1280, 16}}, {0x66, {2, 1280, 16}}, {0x65, {2, 1600, 16}}, {0x67, {2, 1600, 16}},
     {0x6F, {2, 640, 16}},  {0x70, {3, 2048, 16}}, {0x71, {3, 2048, 16}}, {0x74, {2, 2048, 4}},
     {0x7D, {2, 2048, 4}},  {0x78, {3, 3072, 16}}, {0x79, {3, 3072, 16}}, {0x7E, {3, 3456, 16}},
 };
 
-void set_text_layout_from_mode() {
-    const uint8_t mode = bios_data_byte(bda::VIDEO_MODE);
-    for (const ModeLayout& m : TEXT_LAYOUTS) {
-        if (m.mode != mode) continue;
-        session.text_bytes_per_pixel = m.layout.bytes_per_pixel;
-        session.text_pitch = m.layout.pitch;
-        session.text_bank_units = m.layout.bank_units;
-        return;
-    }
-}
 
 // The first glyph byte of a set; 8 and 14 rows have their own sets, any
 // other height draws from the 8 x 16 set with 16 rows.
@@ -52,29 +37,20 @@ uint16_t glyph_table(int16_t& height) {
     return session.font_8x16;
 }
 
-using PixelWriter = void (*)(const TextLayout&, uint32_t address, const uint8_t bytes[3]);
+using PixelWriter = void (*)(const DirectLayout&, uint32_t address, const uint8_t bytes[3]);
 
-void put_text_pixel(const TextLayout& layout, uint32_t address, const uint8_t bytes[3]) {
+void put_text_pixel(const DirectLayout& layout, uint32_t address, const uint8_t bytes[3]) {
     put_pixel_direct(static_cast<uint16_t>(address & 0xFFFF),
                      static_cast<uint16_t>(layout.bank_units * (address >> 16)), bytes[0], bytes[1], bytes[2],
                      layout.bytes_per_pixel);
 }
 
-void put_text_pixel32(const TextLayout& layout, uint32_t address, const uint8_t bytes[3]) {
+void put_text_pixel32(const DirectLayout& layout, uint32_t address, const uint8_t bytes[3]) {
     put_pixel_direct32(static_cast<uint16_t>(address & 0xFFFF),
                        static_cast<uint16_t>(layout.bank_units * (address >> 16)), bytes[0], bytes[1], bytes[2]);
 }
 
-struct TextStyle {
-    uint8_t fg[3];
-    uint8_t bg[3];
-    int16_t scale;
-    int16_t height;
-    bool with_background;
-    bool all_rows;
-};
-
-void draw_text(const TextLayout& layout, PixelWriter put, int16_t x, int16_t y, const char* text,
+void draw_text(const DirectLayout& layout, PixelWriter put, int16_t x, int16_t y, const char* text,
                TextStyle style) {
     // Below 1 the scale counts as 1 across and doubles each glyph row.
     const int across = style.scale < 1 ? 1 : style.scale;
@@ -104,12 +80,13 @@ void draw_text(const TextLayout& layout, PixelWriter put, int16_t x, int16_t y, 
     }
 }
 
-TextStyle style_of(uint8_t fg0, uint8_t fg1, uint8_t fg2, int16_t scale, int16_t height, int16_t with_background,
-                   uint8_t bg0, uint8_t bg1, uint8_t bg2, int16_t all_rows) {
-    return TextStyle{{fg0, fg1, fg2}, {bg0, bg1, bg2}, scale, height, with_background == 1, all_rows != 0};
-}
-
 }  // namespace
+
+const DirectLayout* direct_layout(uint8_t mode) {
+    for (const ModeLayout& m : LAYOUTS)
+        if (m.mode == mode) return &m.layout;
+    return nullptr;
+}
 
 void put_pixel_direct(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t byte1, uint8_t byte2,
                       uint16_t bytes) {
@@ -126,21 +103,19 @@ void put_pixel_direct32(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t b
     vram_write(static_cast<uint16_t>(offset + 2), byte2);
 }
 
-void draw_text_direct(int16_t x, int16_t y, const char* text, uint8_t fg0, uint8_t fg1, uint8_t fg2,
-                      int16_t scale, int16_t height, int16_t with_background, uint8_t bg0, uint8_t bg1,
-                      uint8_t bg2, int16_t all_rows) {
-    set_text_layout_from_mode();
-    const TextLayout layout{session.text_bytes_per_pixel, session.text_pitch, session.text_bank_units};
-    draw_text(layout, put_text_pixel, x, y, text,
-              style_of(fg0, fg1, fg2, scale, height, with_background, bg0, bg1, bg2, all_rows));
+bool draw_text_direct(int16_t x, int16_t y, const char* text, const TextStyle& style) {
+    const DirectLayout* layout = direct_layout(bios_data_byte(bda::VIDEO_MODE));
+    if (layout == nullptr) return false;
+    session.text_bytes_per_pixel = layout->bytes_per_pixel;
+    session.text_pitch = layout->pitch;
+    session.text_bank_units = layout->bank_units;
+    draw_text(*layout, put_text_pixel, x, y, text, style);
+    return true;
 }
 
-void draw_text_direct32(int16_t x, int16_t y, const char* text, uint8_t fg0, uint8_t fg1, uint8_t fg2,
-                        int16_t scale, int16_t height, int16_t with_background, uint8_t bg0, uint8_t bg1,
-                        uint8_t bg2, int16_t all_rows) {
-    const TextLayout layout{session.text32_bytes_per_pixel, session.text32_pitch, session.text32_bank_units};
-    draw_text(layout, put_text_pixel32, x, y, text,
-              style_of(fg0, fg1, fg2, scale, height, with_background, bg0, bg1, bg2, all_rows));
+void draw_text_direct32(int16_t x, int16_t y, const char* text, const TextStyle& style) {
+    const DirectLayout layout{session.text32_bytes_per_pixel, session.text32_pitch, session.text32_bank_units};
+    draw_text(layout, put_text_pixel32, x, y, text, style);
 }
 
 uint16_t line_pitch() {

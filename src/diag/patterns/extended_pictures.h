@@ -60,20 +60,39 @@ void put_pixel_direct(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t byt
 // fourth byte of a 32-bit pixel is left alone).
 void put_pixel_direct32(uint16_t offset, uint16_t bank, uint8_t byte0, uint8_t byte1, uint8_t byte2);
 
-// Text from the video BIOS character sets in 16- and 24-bit modes. Bytes
-// per pixel, pitch and bank units come from the current mode (modes the
-// writer does not know keep the previous values). Height 8 and 14 take
-// those sets; any other height the 8 x 16 set. A clear glyph bit is drawn
-// in the background bytes only when with_background is 1; all_rows 0 skips
-// glyph rows that are all zero.
-void draw_text_direct(int16_t x, int16_t y, const char* text, uint8_t fg0, uint8_t fg1, uint8_t fg2,
-                      int16_t scale, int16_t height, int16_t with_background, uint8_t bg0, uint8_t bg1,
-                      uint8_t bg2, int16_t all_rows);
+// How the direct text writers draw. Scale below 1 counts as 1 across and
+// doubles each glyph row. Height 8 and 14 take those sets of the video
+// BIOS; any other height the 8 x 16 set. A clear glyph bit is drawn in the
+// background bytes only with_background; without all_rows, glyph rows that
+// are all zero are skipped.
+struct TextStyle {
+    uint8_t fg[3] = {0xFF, 0xFF, 0xFF};
+    uint8_t bg[3] = {0x00, 0x00, 0x00};
+    int16_t scale = 1;
+    int16_t height = 8;
+    bool with_background = true;
+    bool all_rows = true;
+};
+
+// The 8-line set, white on black, every glyph row.
+constexpr TextStyle WHITE_TEXT{};
+
+// Text in 16- and 24-bit modes, with the bytes per pixel, pitch and bank
+// units of the current mode. False, and nothing drawn, in a mode the
+// writer has no layout for.
+bool draw_text_direct(int16_t x, int16_t y, const char* text, const TextStyle& style);
 // The same with the layout the 32-bit picture last set, through
 // put_pixel_direct32.
-void draw_text_direct32(int16_t x, int16_t y, const char* text, uint8_t fg0, uint8_t fg1, uint8_t fg2,
-                        int16_t scale, int16_t height, int16_t with_background, uint8_t bg0, uint8_t bg1,
-                        uint8_t bg2, int16_t all_rows);
+void draw_text_direct32(int16_t x, int16_t y, const char* text, const TextStyle& style);
+
+// Bytes per pixel, pitch and GR09 units per 64 KB of the modes the direct
+// text writer and the grid pictures draw in, or nullptr for another mode.
+struct DirectLayout {
+    uint16_t bytes_per_pixel;
+    uint16_t pitch;
+    uint16_t bank_units;
+};
+const DirectLayout* direct_layout(uint8_t mode);
 
 // Bytes from one pixel row to the next as the CRTC holds it: CR13 x 8,
 // plus 2048 when CR1B bit 4 is set, the sum doubled when SR07 bit 3 is set.

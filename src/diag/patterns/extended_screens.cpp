@@ -14,7 +14,7 @@ namespace {
 
 void draw_session_grid(uint16_t mode) { draw_truecolor_grid(mode, session.grid_width, session.grid_height); }
 
-void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, 0xFF, 0xFF, 0xFF, 1, 8, 1, 0, 0, 0, 1); }
+void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, WHITE_TEXT); }
 
 }  // namespace
 

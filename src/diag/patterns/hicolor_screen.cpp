@@ -121,10 +121,10 @@ void draw_mode_texts(uint8_t mode) {
     const uint8_t green_byte = mixed ? 0x7F : 0xFF;
     for (const ModeTexts& t : TEXTS) {
         if (t.mode != mode) continue;
-        for (int i = 0; i < 3; ++i) {
-            draw_text_direct(0, static_cast<int16_t>(i * t.height), t.lines[i], 0xFF, green_byte, 0xFF, 1, t.height,
-                             1, 0, 0, 0, 1);
-        }
+        TextStyle style;
+        style.fg[1] = green_byte;
+        style.height = t.height;
+        for (int i = 0; i < 3; ++i) draw_text_direct(0, static_cast<int16_t>(i * t.height), t.lines[i], style);
     }
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint16_t STREAM_LINE_BYTES = 2048;
 
-void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, 0xFF, 0xFF, 0xFF, 1, 8, 1, 0, 0, 0, 1); }
+void white_text(int16_t y, const char* text) { draw_text_direct(0, y, text, WHITE_TEXT); }
 
 // Stream lines: whole pixels inside one bank, the bank stepped by 16 when
 // the gap after a line wraps the window offset.
@@ -60,7 +60,11 @@ void set_colour(uint8_t b0, uint8_t b1, uint8_t b2) {
 
 }  // namespace
 
-uint16_t grid_pitch(uint16_t mode) { return mode == 0x7E ? 3456 : 3072; }
+// The grid's texts follow its pitch, so the direct text layouts hold it.
+uint16_t grid_pitch(uint16_t mode) {
+    if (mode == 0x78 || mode == 0x79 || mode == 0x7E) return direct_layout(static_cast<uint8_t>(mode))->pitch;
+    return 3072;
+}
 
 void draw_truecolor_stream(uint16_t mode) {
     const bool small = mode == 0x70;
