@@ -10,7 +10,7 @@ packages=(
   libncurses-dev libvterm-dev ncurses-term
   xvfb xauth xdotool x11-apps
   libx86emu-dev
-  qemu-system-x86 busybox-static cpio
+  qemu-system-x86 busybox-static cpio python3
   clang-format clang-tidy
 )
 

@@ -122,12 +122,10 @@ void VideoBios::program_registers(const bios::RegisterSet& set, bool mono) {
     }
 
     bus_.io_read(mono ? 0x3BA : 0x3DA);  // attribute flip-flop to index
-    for (uint8_t i = 0; i < 20; ++i) {
+    for (uint8_t i = 0; i < s.attr.size(); ++i) {
         bus_.io_write(0x3C0, i);
         bus_.io_write(0x3C0, s.attr[i]);
     }
-    bus_.io_write(0x3C0, 0x14);
-    bus_.io_write(0x3C0, 0x00);
 
     if (has_extended_registers()) {
         // Four reads of the PEL mask reach the hidden PEL register next.

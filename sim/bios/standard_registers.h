@@ -1,5 +1,5 @@
 // Register values of the standard VGA modes 00h-13h, as a mode set writes
-// them: misc output, SR01-SR04, CR00-CR18, GR00-GR08, AR00-AR13.
+// them: misc output, SR01-SR04, CR00-CR18, GR00-GR08, AR00-AR14.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@ struct StandardRegisters {
     std::array<uint8_t, 4> seq;    // SR01-SR04
     std::array<uint8_t, 25> crtc;  // CR00-CR18
     std::array<uint8_t, 9> gc;     // GR00-GR08
-    std::array<uint8_t, 20> attr;  // AR00-AR13
+    std::array<uint8_t, 21> attr;  // AR00-AR14
 };
 
 // Text-mode register sets per scan-line setting (function 12h, BL = 30h).

@@ -106,3 +106,40 @@ TEST(Dac, PaletteLoadingCanBeSwitchedOff) {
 }
 
 }  // namespace
+
+// What a standard mode set loads, at the entries where a palette built by
+// rule rather than from the standard table goes wrong.
+struct LoadedColour {
+    const char* name;
+    uint16_t mode;
+    uint8_t index;
+    uint8_t red, green, blue;
+};
+
+class StandardDefaults : public ::testing::TestWithParam<LoadedColour> {};
+
+TEST_P(StandardDefaults, ModeSetLoadsTheStandardEntry) {
+    BiosRig rig;
+    const LoadedColour& c = GetParam();
+    rig.call(c.mode);
+    EXPECT_EQ(rig.state().dac[c.index][0], c.red);
+    EXPECT_EQ(rig.state().dac[c.index][1], c.green);
+    EXPECT_EQ(rig.state().dac[c.index][2], c.blue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dac, StandardDefaults,
+    ::testing::Values(LoadedColour{"Grey4", 0x13, 20, 14, 14, 14}, LoadedColour{"Grey8", 0x13, 24, 28, 28, 28},
+                      LoadedColour{"PaleBlue", 0x13, 80, 45, 45, 63},
+                      LoadedColour{"DarkOrange", 0x13, 210, 16, 12, 8},
+                      LoadedColour{"LastHue", 0x13, 247, 11, 12, 16}, LoadedColour{"Black248", 0x13, 248, 0, 0, 0},
+                      LoadedColour{"MonoNormal10h", 0x07, 0x10, 42, 42, 42},
+                      LoadedColour{"MonoBright18h", 0x07, 0x18, 63, 63, 63}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Palette, Mode11hShowsOddColoursOnly) {
+    BiosRig rig;
+    rig.call(0x0011);
+    for (uint8_t i = 0; i < 16; ++i) EXPECT_EQ(rig.state().attr[i], (i & 1) ? 0x3F : 0x00) << "AR" << int(i);
+    EXPECT_EQ(rig.state().attr[0x14], 0x00);
+}
