@@ -73,6 +73,8 @@ echo "== standard VGA board, kernel off the board"
 # waiting for a key, ended by SIGTERM; the serial line's settings compared.
 # 7: a crash (SIGSEGV) in mode 12h. 8: the mode left behind. 9: keys piped
 # in: Esc past the title screen, Esc out of the menu. 10: too few keys.
+# 11: every standard register, retrace and DAC self-check, by script.
+standard_checks='Input Status Reg 1 Test\nSequencer Reg Test\nCRTC Reg Test\nGraphics Controller Reg Test\nAttribute Controller Reg Test\nMisc. Output Reg Test\nFeature Control Reg Test\nDAC State Reg Test\nPEL Mask Reg Test\nDAC Palette Reg Test\n'
 run_machine "$logs/free-board.log" \
   "kalvix_hw_probe" \
   "kalvix --platform hardware /x /t /e99 /r1" \
@@ -87,7 +89,8 @@ run_machine "$logs/free-board.log" \
    wait \$!; st=\$?; cat out; exit \$st" \
   "kalvix_hw_probe" \
   "printf '\\033\\033' | kalvix --platform hardware /m" \
-  "printf '\\033' | kalvix --platform hardware /m"
+  "printf '\\033' | kalvix --platform hardware /m" \
+  "printf '$standard_checks' > checks; kalvix --platform hardware /t /e99 /uchecks"
 log="$logs/free-board.log"
 expect "$log" 1 "probe: start-up mode 03h (BIOS data), 03h (int 10h AH=0Fh)" "start-up mode found"
 expect "$log" 1 "probe: mode 13h set ok" "the board's BIOS sets a mode under the emulator"
@@ -138,6 +141,33 @@ expect "$log" 9 "Exiting KT-102 MANUFACTURING TEST" "keys piped in reach the pro
 expect "$log" 9 "=== END 9: status 0" "the menu's end is a normal end"
 expect "$log" 10 "no more scripted input: the program is waiting at main_menu" "piped keys that run out end the run"
 expect "$log" 10 "=== END 10: status 3" "as an operator abort, status 3"
+
+# What QEMU's board fails of the standard self-checks, and why; any other
+# failure report is new and fails this test:
+# - Input Status Register 1: the emulated CPU reads 3DAh too few times per
+#   frame to see the short retrace pulses (how few depends on the host).
+# - attribute controller write protection: the palette can be written while
+#   the display has it.
+# - Feature Control: bits 0, 1 and 3 read back 0.
+# - PEL mask: reads 00h whatever was written.
+known_failures=("Test failed on:  Input Status Register 1" "ERROR DETECTING VERT/HORIZ RETRACE"
+                "ATTRIBUTE CONTROLLER WRITE PROTECT VIOLATION"
+                "Test failed on:  Feature Control Register" "Test failed on:  PEL Mask Register"
+                "REGISTER WRITE/READ/COMPARE ERROR")
+new_failures="$(section "$log" 11 | grep -aE '^\*\*\* |Test failed on:' | while IFS= read -r line; do
+  known=0
+  for k in "${known_failures[@]}"; do [[ "$line" == *"$k"* ]] && known=1; done
+  ((known)) || echo "$line"
+done)"
+if [[ -n "$new_failures" ]]; then
+  echo "FAILED: standard self-checks: failures QEMU's board is not known for:"
+  echo "$new_failures" | sed 's/^/    | /'
+  failures=$((failures + 1))
+else
+  echo "ok: standard self-checks: only QEMU's known failures"
+fi
+expect "$log" 11 "Test failed on:  PEL Mask Register" "standard self-checks ran (PEL mask: known failure)"
+expect "$log" 11 "=== END 11: status 0" "the standard self-checks end with status 0"
 
 echo "== the same board owned by a framebuffer driver"
 KALVIX_QEMU_APPEND="vga=0x314" run_machine "$logs/owned-board.log" "kalvix_hw_probe"
