@@ -144,8 +144,8 @@ expect "$log" 10 "=== END 10: status 3" "as an operator abort, status 3"
 
 # What QEMU's board fails of the standard self-checks, and why; any other
 # failure report is new and fails this test:
-# - Input Status Register 1: the emulated CPU reads 3DAh too few times per
-#   frame to see the short retrace pulses (how few depends on the host).
+# - Input Status Register 1 ("No vertical retrace detected"): the emulated
+#   CPU reads 3DAh too few times per frame to see the short retrace pulses.
 # - attribute controller write protection: the palette can be written while
 #   the display has it.
 # - Feature Control: bits 0, 1 and 3 read back 0.
