@@ -270,8 +270,9 @@ def compare_screens(qemu, sim, shots, pictures):
                 fail(f"{screen}: {error}")
                 continue
             agree, compared, lines = result
-            line = (f"{screen}: {agree} of {compared} pixels agree ({100.0 * agree / max(compared, 1):.2f} %)"
-                    f" outside lines {LABEL_LINES.get(screen, range(0))}")
+            labels = LABEL_LINES.get(screen, range(0))
+            outside = f" outside label lines {labels.start}-{labels.stop - 1}" if labels else ""
+            line = f"{screen}: {agree} of {compared} pixels agree ({100.0 * agree / max(compared, 1):.2f} %){outside}"
             if lines:
                 fail(line + f"; pixel lines differing: {lines[0]}-{lines[-1]} ({len(lines)} lines)")
             else:
