@@ -33,6 +33,7 @@ struct Refused {
     std::vector<const char*> words;
     const char* message_part;
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
 
 class LauncherPlatformRefuses : public ::testing::TestWithParam<Refused> {};
 

@@ -20,6 +20,7 @@ struct MenuItemRun {
     const char* keys;
     const char* menu_wait;  // where the run ends once the item is over
 };
+void PrintTo(const MenuItemRun& c, std::ostream* os) { *os << c.name; }
 
 class UnattendedMenuItem : public testing::TestWithParam<MenuItemRun> {};
 

@@ -17,6 +17,7 @@ struct ScriptCase {
     const char* name;
     const char* lines;
 };
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class ScriptCaptions : public testing::TestWithParam<ScriptCase> {};
 

@@ -51,6 +51,7 @@ struct CleanBoard {
     bool hidden_pel;  // family code above 3, or the KT-201-B
     bool extended;    // family code 2 and above
 };
+void PrintTo(const CleanBoard& c, std::ostream* os) { *os << c.board; }
 
 class CleanRun : public testing::TestWithParam<CleanBoard> {};
 

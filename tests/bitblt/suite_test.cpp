@@ -328,6 +328,7 @@ struct UnattendedLoop {
     void (*run)();
     std::vector<std::string> faults;
 };
+void PrintTo(const UnattendedLoop& c, std::ostream* os) { *os << c.name; }
 
 class BltUnattendedLoop : public testing::TestWithParam<UnattendedLoop> {};
 

@@ -21,6 +21,7 @@ struct WideCase {
     void (*test)();
     bool mmio;
 };
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.name; }
 
 // Video memory at the test's wait for the operator.
 std::vector<uint8_t> picture_of(const char* model, const WideCase& c) {

@@ -37,6 +37,7 @@ struct LatchCase {
     double look_phases[3];  // when the frame is looked at, from the same frame start
     bool shows_new[3];
 };
+void PrintTo(const LatchCase& c, std::ostream* os) { *os << c.name; }
 
 class DisplayLatches : public ::testing::TestWithParam<LatchCase> {};
 

@@ -22,6 +22,7 @@ struct Case {
     std::string bytes;
     std::vector<uint16_t> keys;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class KeyDecoding : public ::testing::TestWithParam<Case> {};
 

@@ -153,6 +153,7 @@ struct NeverReturns {
     Code code;
     const char* message_part;
 };
+void PrintTo(const NeverReturns& c, std::ostream* os) { *os << c.name; }
 
 class BiosCallThatNeverReturns : public ::testing::TestWithParam<NeverReturns> {};
 

@@ -17,6 +17,7 @@ struct Landing {
     const char* lands_in;  // "vectors", "video", "private", "rom copy"
     uint32_t index;        // offset within the shared piece
 };
+void PrintTo(const Landing& c, std::ostream* os) { *os << c.name; }
 
 class RealModeMemoryMap : public ::testing::TestWithParam<Landing> {};
 

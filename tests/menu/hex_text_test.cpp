@@ -11,6 +11,7 @@ struct HexCase {
     int is_hex;
     uint16_t value;
 };
+void PrintTo(const HexCase& c, std::ostream* os) { *os << c.text; }
 
 class HexText : public ::testing::TestWithParam<HexCase> {};
 

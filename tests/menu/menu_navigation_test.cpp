@@ -67,6 +67,7 @@ struct RemovalCase {
     int last_left, last_right;
     uint16_t left_limit_y, right_limit_y;
 };
+void PrintTo(const RemovalCase& c, std::ostream* os) { *os << "family " << c.family_code; }
 
 class MenuRemoval : public ::testing::TestWithParam<RemovalCase> {};
 

@@ -69,6 +69,7 @@ struct Drawing {
     const char* name;
     void (*draw)();
 };
+void PrintTo(const Drawing& c, std::ostream* os) { *os << c.name; }
 
 class InterruptedDrawing : public ::testing::TestWithParam<Drawing> {};
 
@@ -118,6 +119,7 @@ struct Moment {
     const char* wait_context;  // "": counted from the start
     uint64_t after;
 };
+void PrintTo(const Moment& c, std::ostream* os) { *os << c.name; }
 
 class InterruptedRun : public ::testing::TestWithParam<Moment> {};
 

@@ -36,6 +36,7 @@ struct LineCase {
     const char* name;
     bool matches;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.line; }
 
 class LineNamesTest : public testing::TestWithParam<LineCase> {};
 
@@ -143,6 +144,9 @@ struct GateCase {
     uint16_t memory_code;
     bool runs;
 };
+void PrintTo(const GateCase& c, std::ostream* os) {
+    *os << "test " << c.index << " on family " << c.family_code << ", memory " << c.memory_code;
+}
 
 class DispatchGate : public testing::TestWithParam<GateCase> {};
 

@@ -462,6 +462,7 @@ struct TableCase {
     const char* model;
     uint32_t memory_kb;  // 0: the preset's
 };
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.model; }
 
 class BuiltInTables : public ::testing::TestWithParam<TableCase> {};
 

@@ -59,6 +59,7 @@ struct VesaInfoCase {
     uint16_t granularity_kb;
     uint8_t red_size, red_position, green_size;
 };
+void PrintTo(const VesaInfoCase& c, std::ostream* os) { *os << "VESA mode " << std::hex << c.vesa << "h"; }
 
 class VesaModeInfoTest : public ::testing::TestWithParam<VesaInfoCase> {};
 
@@ -117,6 +118,7 @@ struct SupportCase {
     uint8_t mode;
     bool supported;
 };
+void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.model; }
 
 class SupportTest : public ::testing::TestWithParam<SupportCase> {};
 
@@ -175,6 +177,7 @@ struct BankCase {
     uint8_t mode;
     bool units_16k;
 };
+void PrintTo(const BankCase& c, std::ostream* os) { *os << "mode " << std::hex << int{c.mode} << "h"; }
 
 class BankingTest : public ::testing::TestWithParam<BankCase> {};
 
@@ -231,6 +234,7 @@ struct TimingCase {
     uint8_t mode;
     double mhz;
 };
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
 
 REGS ext(uint8_t bl, uint8_t al, uint8_t bh = 0, uint8_t ch = 0) {
     REGS r;

@@ -14,6 +14,9 @@ struct PixelCase {
     uint8_t colour;   // written
     uint8_t read;     // read back (the mode's colour depth)
 };
+void PrintTo(const PixelCase& c, std::ostream* os) {
+    *os << "mode " << std::hex << int{c.mode} << "h (" << std::dec << c.x << ", " << c.y << ")";
+}
 
 class PixelTest : public ::testing::TestWithParam<PixelCase> {};
 

@@ -24,6 +24,7 @@ struct ModeCase {
     uint8_t hidden_pel;
     double pixel_clock_mhz;
 };
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << std::hex << int{c.mode} << "h"; }
 
 class ModeSetTest : public ::testing::TestWithParam<ModeCase> {};
 
@@ -178,6 +179,7 @@ struct LinesCase {
     bool double_scan;
     uint8_t flags;  // 0489h bits 7 and 4
 };
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << "scan line select " << int{c.select}; }
 
 class ScanLinesTest : public ::testing::TestWithParam<LinesCase> {};
 

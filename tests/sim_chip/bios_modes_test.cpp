@@ -14,6 +14,7 @@ struct RetraceMode {
     const char* model;
     uint8_t mode;
 };
+void PrintTo(const RetraceMode& c, std::ostream* os) { *os << c.model; }
 
 class BiosModeRetrace : public ::testing::TestWithParam<RetraceMode> {};
 

@@ -114,6 +114,7 @@ struct BrokenWrite {
     int data_bits_sent;      // of 16
     bool port_enable_drops;  // SR08 bit 5 cleared in the middle
 };
+void PrintTo(const BrokenWrite& c, std::ostream* os) { *os << c.name; }
 
 class SerialEepromIncompleteWrite : public ::testing::TestWithParam<BrokenWrite> {};
 

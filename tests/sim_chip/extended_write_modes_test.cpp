@@ -40,6 +40,7 @@ struct ExpandCase {
     uint32_t linear;                 // where window offset 3 lands
     std::vector<uint8_t> expected;
 };
+void PrintTo(const ExpandCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourExpansion : public ::testing::TestWithParam<ExpandCase> {};
 

@@ -25,6 +25,7 @@ struct RegisterCase {
     size_t failing_values;  // of the 256 written
     bool hidden = false;
 };
+void PrintTo(const RegisterCase& c, std::ostream* os) { *os << c.fault; }
 
 class RegisterFault : public ::testing::TestWithParam<RegisterCase> {};
 
@@ -125,6 +126,7 @@ struct DacCase {
     uint8_t written[3];
     uint8_t read[3];
 };
+void PrintTo(const DacCase& c, std::ostream* os) { *os << c.fault; }
 
 class DacBitFault : public ::testing::TestWithParam<DacCase> {};
 

@@ -16,6 +16,7 @@ struct Accepted {
     FaultRegister reg;
     uint8_t index, bit, other_bit, value;
 };
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.text; }
 
 class FaultAccepted : public ::testing::TestWithParam<Accepted> {};
 
@@ -76,6 +77,7 @@ struct Refused {
     const char* text;
     const char* problem;  // part of the message
 };
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.text; }
 
 class FaultRefused : public ::testing::TestWithParam<Refused> {};
 

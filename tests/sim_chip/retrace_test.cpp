@@ -18,6 +18,7 @@ struct ModeSetup {
     uint8_t crtc[25];
     double frame_hz;  // what the registers make, for the timing check
 };
+void PrintTo(const ModeSetup& c, std::ostream* os) { *os << c.name; }
 
 // CRTC values as the video BIOS programs them.
 const ModeSetup MODES[] = {

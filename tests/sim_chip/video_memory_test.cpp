@@ -44,6 +44,7 @@ struct WriteCase {
     uint8_t gr05, gr03, gr00, gr01, gr08, map_mask, data;
     Planes result;
 };
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class WriteMode : public ::testing::TestWithParam<WriteCase> {};
 
@@ -196,6 +197,7 @@ struct BankCase {
     uint32_t window_offset;
     uint32_t vram_index;  // of the byte written (plane 0 in planar modes)
 };
+void PrintTo(const BankCase& c, std::ostream* os) { *os << c.name; }
 
 class Banking : public ::testing::TestWithParam<BankCase> {};
 

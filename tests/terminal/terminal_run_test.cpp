@@ -102,6 +102,7 @@ struct Ending {
     int status;
     std::string after;  // on the normal screen afterwards
 };
+void PrintTo(const Ending& c, std::ostream* os) { *os << c.name; }
 
 class TerminalEnd : public ::testing::TestWithParam<Ending> {};
 
