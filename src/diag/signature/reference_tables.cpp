@@ -6,9 +6,14 @@ namespace {
 
 using Table = std::array<SignatureSet, SIGNATURE_SLOTS>;
 
+// One table for every chip: good simulated boards of every family (a
+// KT-50X, KT-303, KT-304 and KT-207) sign every slot alike, so the family
+// bit and BIOS information word, which would choose among per-family
+// tables, have nothing to choose.
+//
 // Slots 0 and 8 (the first page of the mode 3 pages and the mode 7 screen)
 // are the signatures measured on the silicon. The other slots were captured
-// on good boards of the simulated PC (T1 on a KT-50X). Slot 8's bits 3 and 4
+// on good boards of the simulated PC (a KT-50X). Slot 8's bits 3 and 4
 // depend on the glyphs of the character set the silicon was measured with:
 // a board with this program's fonts signs them a746 and fbd4. The large
 // BitBLT screens (slots 30 to 32) were captured on a 1 MB KT-50X. No screen
@@ -16,7 +21,7 @@ using Table = std::array<SignatureSet, SIGNATURE_SLOTS>;
 // unit on every size), so one table serves every size of a family; a mode
 // 5Fh screen drawn with the wrong bank unit (rows 96 to 383 black) fails
 // slot 21.
-constexpr Table T1 = {{
+constexpr Table BUILTIN = {{
     {{0xa38d, 0xa38d, 0xa38d, 0xc973, 0xc973, 0xc973, 0xc973, 0xc973}},  // 0: mode 3, page 0
     {{0xfa12, 0xfa12, 0xfa12, 0xc973, 0xc973, 0xc973, 0xc973, 0xc973}},  // 1: page 1
     {{0x2d2c, 0x2d2c, 0x2d2c, 0xc973, 0xc973, 0xc973, 0xc973, 0xc973}},  // 2: page 2
@@ -52,50 +57,6 @@ constexpr Table T1 = {{
     {{0xdece, 0xc8cf, 0x51b1, 0xf7d8, 0x1740, 0x1cd5, 0xc739, 0x96fc}},  // 32: large BitBLT, mode 71h
 }};
 
-// The tables differ in these slots only: the 132-column text, mode 10h,
-// mode 64h, mode 66h and the large 16-bit BitBLT screens. Good simulated
-// boards of each family (T2/T3 a KT-303, T4 a KT-304, T5 a KT-207) sign
-// them alike; the large 16-bit BitBLT screen signs as on the KT-50X.
-struct SlotValue {
-    uint16_t slot;
-    SignatureSet set;
-};
-using Differences = std::array<SlotValue, 5>;
-
-constexpr Differences T23_SLOTS = {{
-    {11, {{0x68d1, 0x5556, 0x573e, 0x3eaf, 0x7361, 0x3eaf, 0xbf6e, 0xbf6e}}},
-    {14, {{0x50c2, 0xf128, 0xc250, 0xcf45, 0x90f7, 0xcf45, 0xf903, 0xf903}}},
-    {24, {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0xc44e}}},
-    {26, {{0x2313, 0x139f, 0x3943, 0x697b, 0x3536, 0xe34f, 0x0d95, 0x7298}}},
-    {31, {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0x64bc}}},
-}};
-constexpr Differences T4_SLOTS = {{
-    {11, {{0x68d1, 0x5556, 0x573e, 0x3eaf, 0x7361, 0x3eaf, 0xbf6e, 0xbf6e}}},
-    {14, {{0x50c2, 0xf128, 0xc250, 0xcf45, 0x90f7, 0xcf45, 0xf903, 0xf903}}},
-    {24, {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0xc44e}}},
-    {26, {{0x2313, 0x139f, 0x3943, 0x697b, 0x3536, 0xe34f, 0x0d95, 0x7298}}},
-    {31, {{0xc6c4, 0x85e1, 0xc180, 0xe69e, 0xaa41, 0xcf5a, 0xc26b, 0x64bc}}},
-}};
-
-constexpr Table with(const Differences& differences) {
-    Table t = T1;
-    for (const SlotValue& d : differences) t[d.slot] = d.set;
-    return t;
-}
-
-constexpr Table T2 = with(T23_SLOTS);
-constexpr Table T3 = with(T23_SLOTS);
-constexpr Table T4 = with(T4_SLOTS);
-constexpr const Table& T5 = T2;
-
 }  // namespace
 
-const SignatureSet* builtin_reference_table() {
-    switch (session.family_bit) {
-    case 0x40: return session.bios_info < 0x0110 ? T2.data() : T3.data();
-    case 0x80:
-    case 0x400: return T4.data();
-    case 0x20: return T5.data();
-    default: return T1.data();
-    }
-}
+const SignatureSet* builtin_reference_table() { return BUILTIN.data(); }
