@@ -3,7 +3,11 @@
 // with the reason, the tests go on, and the run ends with status 4.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -68,6 +72,34 @@ TEST(LostOutput, EveryLosingOutputIsNamedOnce) {
     EXPECT_EQ(count_of(run.err, "kalvix: output lost: /dev/full: No space left on device\n"), 1u) << run.err;
     // The report file that could be written has every byte.
     EXPECT_NE(folder.file_text("report.rpt").find("    Test failed on:  CRTC Registers\n"), std::string::npos);
+}
+
+// A reader that went away before the first byte: every write to standard
+// output fails with EPIPE, which is lost output (never death by SIGPIPE).
+TEST(LostOutput, AClosedPipeIsLostOutputNotDeath) {
+    KalvixFolder folder;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    const std::string err_path = (folder.path() / ".stderr").string();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (err < 0 || ::dup2(err, STDERR_FILENO) < 0 || ::chdir(folder.path().c_str()) != 0) ::_exit(126);
+        ::signal(SIGPIPE, SIG_DFL);  // as a shell starts it
+        ::execl(KALVIX_BINARY, KALVIX_BINARY, CLOCK, "--result", "result.json", "/x", "/t", nullptr);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), OUTPUT_LOST);
+    EXPECT_EQ(folder.file_text(".stderr"), "kalvix: output lost: standard output: Broken pipe\n");
+    EXPECT_NE(folder.file_text("result.json").find("\"outputs_lost\": [\n    \"standard output\"\n  ]"),
+              std::string::npos)
+        << folder.file_text("result.json");
 }
 
 TEST(LostOutput, HelpOnAFullDiskIsNotASuccess) {

@@ -14,8 +14,17 @@
 namespace {
 
 // SIGINT is tested in-process: a shell's background job ignores it.
+// Sent twice (Ctrl-C under timeout reaches the process from both), the
+// second only lets the abort finish: the result document is still written.
 TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
-    for (const char* signal : {"TERM", "HUP"}) {
+    const struct {
+        const char* signal;
+        int times;
+    } cases[] = {{"TERM", 1}, {"HUP", 1}, {"TERM", 2}};
+    for (const auto& c : cases) {
+        const char* signal = c.signal;
+        std::string kills;
+        for (int i = 0; i < c.times; ++i) kills += "kill -" + std::string(signal) + " $pid; ";
         KalvixFolder folder;
         // Self-checks for many passes; the signal goes once the process
         // catches SIGHUP and SIGTERM (SigCgt bits 0 and 14): the run is on.
@@ -26,8 +35,8 @@ TEST(SignalRun, TerminateAndHangupEndTheRunAsAnOperatorAbort) {
                                     "n=0; while [ $n -lt 6000 ]; do "
                                     "m=$((0x$(awk '/SigCgt/ {print $2}' /proc/$pid/status 2>/dev/null || echo 0))); "
                                     "[ $((m & 0x4001)) -eq $((0x4001)) ] && break; sleep 0.01; n=$((n+1)); done; "
-                                    "[ $n -lt 6000 ] || echo 'kalvix never caught SIGHUP and SIGTERM' >.gave_up; "
-                                    "kill -" + std::string(signal) + " $pid; wait $pid; echo $? >.status; }";
+                                    "[ $n -lt 6000 ] || echo 'kalvix never caught SIGHUP and SIGTERM' >.gave_up; " +
+                                    kills + "wait $pid; echo $? >.status; }";
         ASSERT_EQ(std::system(command.c_str()), 0) << signal;
         ASSERT_FALSE(folder.exists(".gave_up")) << folder.file_text(".gave_up");
         EXPECT_EQ(folder.file_text(".status"), "3\n") << signal;

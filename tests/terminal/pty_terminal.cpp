@@ -33,7 +33,7 @@ void write_all(int fd, const char* bytes, size_t count) {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const std::string& folder, const std::vector<std::string>& args, int columns, int rows,
-                         const std::vector<std::string>& environment)
+                         const std::vector<std::string>& environment, bool hangup_ignored)
     : screen_(columns, rows) {
     struct winsize size {};
     size.ws_col = static_cast<unsigned short>(columns);
@@ -62,6 +62,7 @@ PtyTerminal::PtyTerminal(const std::string& folder, const std::vector<std::strin
         // The test runner may ignore SIGINT (a background job): kalvix
         // gets the defaults a shell would give it.
         for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::signal(s, SIG_DFL);
+        if (hangup_ignored) ::signal(SIGHUP, SIG_IGN);
         ::execv(KALVIX_BINARY, argv.data());
         ::_exit(127);
     }
@@ -80,6 +81,11 @@ PtyTerminal::~PtyTerminal() {
 
 void PtyTerminal::send(const std::string& bytes) { write_all(master_, bytes.data(), bytes.size()); }
 
+void PtyTerminal::hang_up() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+}
+
 void PtyTerminal::resize(int columns, int rows) {
     screen_.resize(columns, rows);
     struct winsize size {};
@@ -89,6 +95,10 @@ void PtyTerminal::resize(int columns, int rows) {
 }
 
 bool PtyTerminal::pump(int timeout_ms) {
+    if (master_ < 0) {  // hung up: nothing to read, only time to let pass
+        ::poll(nullptr, 0, timeout_ms);
+        return false;
+    }
     struct pollfd p {master_, POLLIN, 0};
     if (::poll(&p, 1, timeout_ms) <= 0) return false;
     char buffer[65536];

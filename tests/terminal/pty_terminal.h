@@ -19,14 +19,18 @@ public:
 
     // Starts kalvix with `args` in `folder`, on a terminal of the given size;
     // `environment` entries ("COLORTERM=truecolor") are added to TERM=xterm-256color.
+    // With `hangup_ignored` kalvix starts with SIGHUP ignored, as under nohup.
     PtyTerminal(const std::string& folder, const std::vector<std::string>& args, int columns = 80, int rows = 52,
-                const std::vector<std::string>& environment = {});
+                const std::vector<std::string>& environment = {}, bool hangup_ignored = false);
     ~PtyTerminal();
     PtyTerminal(const PtyTerminal&) = delete;
     PtyTerminal& operator=(const PtyTerminal&) = delete;
 
     const VtermScreen& screen() const { return screen_; }
     void send(const std::string& bytes);
+    // The terminal goes away (its window closed): the master side is closed.
+    // Only wait_exit() makes sense afterwards.
+    void hang_up();
     // The terminal takes a new size, as a resized window gives it.
     void resize(int columns, int rows);
     // Reads what kalvix writes until `done` holds; false when it never did

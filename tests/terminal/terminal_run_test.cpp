@@ -136,6 +136,22 @@ INSTANTIATE_TEST_SUITE_P(
                              "kalvix: crashed (SIGABRT); the terminal is restored"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A terminal that goes away while SIGHUP is ignored (as under nohup) ends
+// the run as the operator gone, as the window's close does, instead of a
+// menu that polls a dead terminal for ever.
+TEST(TerminalRun, AVanishedTerminalIsTheOperatorGone) {
+    Folder folder;
+    PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "--result", "result.json", "/m"}, 80, 52, {},
+                  true);
+    open_menu(t);
+    t.hang_up();
+    EXPECT_EQ(t.wait_exit(), 3);
+    std::ifstream result(folder.path() + "/result.json");
+    const std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"end\": \"operator_abort\""), std::string::npos) << text;
+    EXPECT_NE(text.find("the terminal has gone away: operator abort"), std::string::npos) << text;
+}
+
 TEST(TerminalRun, AResizedTerminalIsRedrawnWhole) {
     Folder folder;
     PtyTerminal t(folder.path(), {CLOCK, "--display", "terminal", "/m"}, 70, 20);
