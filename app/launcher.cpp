@@ -116,6 +116,11 @@ int run_launcher(int argc, const char* const* argv) {
         if (decision.exit_status == 0) return status;  // --help
         return with_result(options, launcher_refusal(decision.text, status));
     }
+    if (!options.misplaced_launcher_option.empty())
+        std::fprintf(stderr,
+                     "kalvix: %s stands among the program's switches, which take it for one of their own;"
+                     " launcher options come first (kalvix %s ... /t)\n",
+                     options.misplaced_launcher_option.c_str(), options.misplaced_launcher_option.c_str());
     if (options.platform == PlatformChoice::Hardware) {
         OutputLoss output_loss;
         RunResultInput input = program_result(run_on_hardware(options, output_loss));

@@ -11,6 +11,7 @@
 #include "board/memory_sizes.h"
 #include "chip/block_faults.h"
 #include "input/key_script.h"
+#include "listings.h"
 #include "pc/calendar.h"
 #include "platform/ascii_case.h"
 #include "platform/exit_status.h"
@@ -87,6 +88,8 @@ void register_options(CLI::App& cli, LauncherOptions& o) {
             return value + " not in {simulated,hardware}";
         },
         "{simulated,hardware}");
+    cli.add_flag("--list-tests", o.list_tests, "List the tests (index, script name, kind, chips) and exit");
+    cli.add_flag("--list-faults", o.list_faults, "List every --fault form with an example and exit");
     cli.add_option("--result", o.result_path,
                    "A JSON document of the run, written when it ends (\"-\": standard error; see the README)");
     cli.add_option("--platform", o.platform,
@@ -182,12 +185,47 @@ bool bios_version_of(const std::string& text, uint16_t& version) {
     return true;
 }
 
+// Edits (insert, delete, change a letter, case ignored) from one text to the other.
+size_t edit_distance(const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::toupper(static_cast<unsigned char>(a[i - 1])) ==
+                              std::toupper(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The board whose name is within two edits of `name` (the nearest, the
+// first of a tie), or "": a name further off is no slip of the finger.
+std::string nearest_board(const std::string& name) {
+    std::string best;
+    size_t best_distance = 3;
+    for (const std::string& board : sim::preset_names()) {
+        const size_t distance = edit_distance(name, board);
+        if (distance < best_distance) {
+            best = board;
+            best_distance = distance;
+        }
+    }
+    return best;
+}
+
 // Builds the machine options from what was given; the first problem found
 // becomes `error`.
 bool build_machine(LauncherOptions& o, std::string& error) {
     const sim::BoardConfig* preset = sim::find_preset(o.board_name);
     if (preset == nullptr) {
-        error = "unknown board '" + o.board_name + "' (kalvix --help lists the boards)";
+        const std::string nearest = nearest_board(o.board_name);
+        error = "unknown board '" + o.board_name + "'" + (nearest.empty() ? "" : "; did you mean " + nearest + "?") +
+                " (kalvix --help lists the boards)";
         return false;
     }
     sim::BoardConfig board = *preset;
@@ -253,6 +291,18 @@ std::string simulated_only_option_given(const CLI::App& cli) {
     return "";
 }
 
+// The first of the program's words that is a launcher option ("/t
+// --board KT-205"), or "": the program takes it for a switch of its own.
+std::string misplaced_launcher_option(const CLI::App& cli, const std::vector<std::string>& program_words) {
+    for (size_t i = 1; i < program_words.size(); ++i) {
+        const std::string& word = program_words[i];
+        if (word.rfind("--", 0) != 0) continue;
+        const std::string name = word.substr(0, word.find('='));
+        if (cli.get_option_no_throw(name) != nullptr) return name;
+    }
+    return "";
+}
+
 std::string one_line(std::string text) {
     std::replace(text.begin(), text.end(), '\n', ' ');
     while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -292,10 +342,21 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         decision.run_program = false;
         decision.text = cli.help();
         return decision;
+    } catch (const CLI::ExtrasError& e) {
+        decision.run_program = false;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
+        decision.text = "kalvix: " + printable_text(one_line(e.what())) + " (kalvix --help lists the launcher options)";
+        return decision;
     } catch (const CLI::ParseError& e) {
         decision.run_program = false;
         decision.exit_status = EXIT_LAUNCHER_ERROR;
         decision.text = "kalvix: " + printable_text(one_line(e.what()));
+        return decision;
+    }
+    if (options.list_tests || options.list_faults) {
+        decision.run_program = false;
+        decision.text = options.list_tests ? test_list_text() : fault_list_text();
+        if (options.list_tests && options.list_faults) decision.text += "\n\n" + fault_list_text();
         return decision;
     }
     std::string error;
@@ -321,6 +382,7 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
     }
     options.program_words.assign(1, "kalvix");
     for (int i = first_program_word; i < argc; ++i) options.program_words.push_back(argv[i]);
+    options.misplaced_launcher_option = misplaced_launcher_option(cli, options.program_words);
     return decision;
 }
 

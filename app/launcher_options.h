@@ -40,8 +40,14 @@ struct LauncherOptions {
     std::string keys;
     DevicePaths devices;
 
+    // --list-tests, --list-faults: print the list and end.
+    bool list_tests = false;
+    bool list_faults = false;
+
     // --result FILE: the machine-readable result of the run ("-": standard error).
     std::string result_path;
+    // A launcher option found among the program's words, for a hint.
+    std::string misplaced_launcher_option;
     // The launcher's words as given, for the result document.
     std::vector<std::string> launcher_words;
 

@@ -127,6 +127,10 @@ std::string run_result_json(const RunResultInput& input) {
     if (input.program_ran) {
         doc["tests"] = tests_json();
         doc["tests_not_recorded"] = journal_runs_dropped();
+        ordered_json skipped = ordered_json::array();
+        for (const JournalSkippedLine& line : journal_skipped_script_lines())
+            skipped.push_back({{"line", line.line_number}, {"text", cp437_to_utf8(line.text)}});
+        doc["script_lines_skipped"] = skipped;
         doc["summary"] = summary_json();
     } else {
         doc["tests"] = ordered_json::array();

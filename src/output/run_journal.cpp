@@ -8,6 +8,7 @@ struct Journal {
     std::vector<JournalTestRun> runs;
     size_t dropped = 0;
     JournalCounts seen;  // the counters at the previous record
+    std::vector<JournalSkippedLine> skipped_lines;
     JournalEnd end = JournalEnd::None;
     std::string end_detail;
 };
@@ -62,7 +63,15 @@ void journal_note_end(JournalEnd end, const char* detail) {
     journal.end_detail = detail != nullptr ? detail : "";
 }
 
+void journal_script_line_skipped(uint32_t line_number, const char* text) {
+    // Each pass reads the script again: a line is told once.
+    for (const JournalSkippedLine& seen : journal.skipped_lines)
+        if (seen.line_number == line_number) return;
+    if (journal.skipped_lines.size() < JOURNAL_MAX_RUNS) journal.skipped_lines.push_back({line_number, text});
+}
+
 const std::vector<JournalTestRun>& journal_test_runs() { return journal.runs; }
+const std::vector<JournalSkippedLine>& journal_skipped_script_lines() { return journal.skipped_lines; }
 size_t journal_runs_dropped() { return journal.dropped; }
 JournalEnd journal_end() { return journal.end; }
 const std::string& journal_end_detail() { return journal.end_detail; }

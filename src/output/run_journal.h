@@ -25,6 +25,12 @@ struct JournalTestRun {
     std::string report;  // the report lines as the outputs got them
 };
 
+// A script line that named no test: the program skips it without a word.
+struct JournalSkippedLine {
+    uint32_t line_number;  // from 1
+    std::string text;      // as read, "" for a line too long or holding a NUL
+};
+
 // The ends a harness cannot tell from the exit status alone.
 enum class JournalEnd : uint8_t {
     None,              // ended by the run itself, or by the operator
@@ -43,11 +49,14 @@ void journal_reset();
 // verdict, the counters since the previous record and its report lines.
 void journal_test_result(uint8_t result);
 void journal_note_end(JournalEnd end, const char* detail = "");
+// A script line that named no test (kept up to JOURNAL_MAX_RUNS of them).
+void journal_script_line_skipped(uint32_t line_number, const char* text);
 
 // The session's counters as they stand now.
 JournalCounts journal_current_counts();
 const std::vector<JournalTestRun>& journal_test_runs();
 size_t journal_runs_dropped();
+const std::vector<JournalSkippedLine>& journal_skipped_script_lines();
 JournalEnd journal_end();
 // What the end said of itself (the wait that got no input, say), or "".
 const std::string& journal_end_detail();

@@ -42,7 +42,12 @@ std::string words_times(const std::string& word, int n) {
 
 const BadOption BAD_OPTIONS[] = {
     {{"--frobnicate", "/x"}, "--frobnicate"},
+    {{"--frobnicate", "/x"}, "(kalvix --help lists the launcher options)"},
     {{"--board", "KT-999"}, "KT-999"},
+    // A name a slip away from a board's gets the board's.
+    {{"--board", "KT-205X"}, "unknown board 'KT-205X'; did you mean KT-205?"},
+    {{"--board", "kt-60"}, "did you mean KT-60X?"},
+    {{"--board", "KT5OX"}, "did you mean KT-50X?"},
     {{"--board"}, "--board"},
     {{"--memory", "5M"}, "5M"},
     {{"--memory", "1024"}, "1024"},
@@ -111,6 +116,24 @@ TEST(Launcher, ALaterDoubleDashWordBelongsToTheProgram) {
     const KalvixRun run = folder.run({CLOCK, "/x", "--board"});
     EXPECT_EQ(run.status, 3) << "the program refuses the word, not the launcher";
     EXPECT_TRUE(contains(run.out, "INVALID CMD LINE"));
+    EXPECT_TRUE(contains(run.err, "kalvix: --board stands among the program's switches")) << run.err;
+    EXPECT_TRUE(contains(run.err, "launcher options come first")) << run.err;
+}
+
+TEST(Launcher, ListsTheTestsAndTheFaultForms) {
+    KalvixFolder folder;
+    const KalvixRun tests = folder.run({"--list-tests"});
+    EXPECT_EQ(tests.status, 0);
+    EXPECT_EQ(tests.err, "");
+    for (const char* line : {"\n    0  self-check  Memory Test1, Write Mode 2, Read Mode 1\n",
+                             "\n   11  self-check  Extended Reg Test  (every chip but the KT-101)\n",
+                             "\n   34  screen      Mode 5F_60Hz Test Screen\n",
+                             "\n   68  operator    Signature Generator Tests  (KT-202 and later)\n"})
+        EXPECT_TRUE(contains(tests.out, line)) << line << tests.out;
+    const KalvixRun faults = folder.run({"--list-faults"});
+    EXPECT_EQ(faults.status, 0);
+    EXPECT_TRUE(contains(faults.out, "\nREG.b=inv                       SR0B.2=inv ")) << faults.out;
+    EXPECT_TRUE(contains(faults.out, "\nBLTBUSY=stuck ")) << faults.out;
 }
 
 TEST(Launcher, ConsoleIsCopiedAsUtf8) {

@@ -82,6 +82,19 @@ TEST(RunResult, ListsEachTestWithWhatItAddedAndItsReport) {
     EXPECT_NE(doc["files_written"][0].get<std::string>().find("~video.rpt"), std::string::npos);
 }
 
+// A script line that names no test is skipped as the program always did,
+// but the document says which; blank lines are layout and are not told.
+TEST(RunResult, NamesTheScriptLinesThatNamedNoTest) {
+    KalvixFolder folder;
+    folder.write_file("run.scr", std::string("Sequencer Reg Test\n\nSequencer Reg Tset\nCRTC Reg Test\nbad\0line\n", 62));
+    const KalvixRun run = folder.run(args({"--board", "KT-101"}, {"/urun.scr", "/t"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json doc = json::parse(folder.file_text("run.json"));
+    EXPECT_EQ(doc["script_lines_skipped"],
+              json::parse(R"([{"line": 3, "text": "Sequencer Reg Tset"}, {"line": 5, "text": ""}])"));
+    EXPECT_EQ(doc["tests"].size(), 2u) << doc["tests"].dump();
+}
+
 // The simulated BIOS's known signature baseline: a good board's /s run
 // shows exactly the mismatches the board's entry lists, and none once a
 // reference of the board itself has been captured.

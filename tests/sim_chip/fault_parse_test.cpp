@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fault.h"
+#include "board/fault_forms.h"
 
 namespace {
 
@@ -127,3 +128,12 @@ TEST(FaultFitsBoard, VramOffsetMustLieInsideThePlanes) {
 }
 
 }  // namespace
+
+// The examples kalvix --list-faults prints are texts the parser takes.
+TEST(FaultForms, EveryExampleParses) {
+    for (const sim::FaultForm& form : sim::fault_forms()) {
+        Fault fault;
+        std::string why;
+        EXPECT_TRUE(sim::parse_fault(form.example, fault, why)) << form.form << ": " << form.example << ": " << why;
+    }
+}

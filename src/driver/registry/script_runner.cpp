@@ -5,6 +5,7 @@
 #include "driver/registry/test_names.h"
 #include "driver/registry/test_table.h"
 #include "output/mouse.h"
+#include "output/run_journal.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
@@ -65,11 +66,18 @@ void run_script() {
 
     char line[SCRIPT_LINE_MAX + 1];
     bool usable = true;
+    uint32_t line_number = 0;
     while (read_script_line(session.script_stream, line, usable)) {
-        if (!usable) continue;
-        for (uint16_t index = 0; index < TEST_COUNT; ++index) {
-            if (line_names_test(line, test_name(index))) run_test(index);
+        ++line_number;
+        bool named_a_test = false;
+        for (uint16_t index = 0; usable && index < TEST_COUNT; ++index) {
+            if (line_names_test(line, test_name(index))) {
+                named_a_test = true;
+                run_test(index);
+            }
         }
+        // A blank line is layout, not a test that went missing.
+        if (!named_a_test && (!usable || line[0] != '\0')) journal_script_line_skipped(line_number, usable ? line : "");
     }
     set_bios_mode(3);
 }

@@ -253,3 +253,11 @@ static_assert(rows_in_index_order(), "a row's place is its index");
 const TestRow* find_test(uint16_t index) { return index < TEST_COUNT ? &TABLE[index] : nullptr; }
 
 const char* test_name(uint16_t index) { return index < TEST_COUNT ? TABLE[index].name : ""; }
+
+const char* test_gate_text(const TestRow& row) {
+    if (row.gate == has_extended_registers) return "every chip but the KT-101";
+    if (row.gate == has_64x64_cursor) return "KT-202 and later, with 1 MB or more";
+    if (row.gate == has_signature_generator || row.gate == has_wide_write_modes) return "KT-202 and later";
+    if (row.gate == has_bitblt_engine) return "KT-205 and later (KT-205, KT-206, KT-207, KT-301, KT-30x, KT-304, KT-60X, KT-50X)";
+    return "";
+}

@@ -27,3 +27,5 @@ struct TestRow {
 const TestRow* find_test(uint16_t index);
 // Its name; "" past the table.
 const char* test_name(uint16_t index);
+// Which chips run it, in words; "" for a test every chip runs.
+const char* test_gate_text(const TestRow& row);
