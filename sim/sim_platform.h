@@ -53,6 +53,10 @@ public:
     }
     // Called at every idle poll (a live window pumps its events here).
     void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
+    // Whether the program is in an operator wait (announced, no port written
+    // since), and what the last wait was about (a test, a screen, a menu item).
+    bool in_operator_wait() const { return in_wait_; }
+    const std::string& wait_context() const { return wait_context_; }
     // An operator at a live window may still type: a used-up script then
     // ends nothing, and a blocking key read polls (through the idle hook)
     // until a key comes.

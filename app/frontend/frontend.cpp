@@ -1,6 +1,7 @@
 #include "frontend/frontend.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "frontend/monitor_window.h"
 #include "frontend/terminal_monitor.h"
@@ -54,6 +55,8 @@ void Frontend::attach(sim::Machine& machine, sim::SimPlatform& platform) {
         // The console text is on the screen it belongs on already.
         if (monitor_->draws_on_stdout()) platform.set_console_sink({});
         live_ = std::make_unique<LiveDisplay>(machine, *monitor_);
+        live_->set_title_source([this] { return window_title(); });
+        live_->set_screenshot_action([this] { take_screenshot("F12"); });
         platform.set_idle_hook([this] { live_->at_poll(); });
         platform.set_live_operator(true);
     }
@@ -70,10 +73,33 @@ void Frontend::at_wait(const char* context) {
     }
 }
 
+uint8_t Frontend::bios_mode() const { return machine_->memory().read(bda::linear(bda::VIDEO_MODE)) & 0x7F; }
+
+std::string Frontend::window_title() const {
+    if (machine_ == nullptr || platform_ == nullptr) return "kalvix";
+    char mode[16];
+    std::snprintf(mode, sizeof mode, "mode %02Xh", bios_mode());
+    std::string title = "kalvix - ";
+    if (platform_->in_operator_wait()) {
+        if (!platform_->wait_context().empty()) title += platform_->wait_context() + " - ";
+        return title + mode + " - waiting for the operator";
+    }
+    return title + mode + " - running";
+}
+
 void Frontend::take_screenshot(const char* context) {
+    // F12 without --screenshots: the picture goes to the working directory.
+    if (!recorder_ && live_ && std::strcmp(context, "F12") == 0) {
+        std::string error;
+        recorder_ = ScreenshotRecorder::create(".", error);
+        if (!recorder_) {
+            std::fprintf(stderr, "kalvix: the F12 screenshot was not written: %s\n", error.c_str());
+            return;
+        }
+    }
     if (!recorder_ || machine_ == nullptr) return;
     std::string path, error;
-    const uint8_t mode = machine_->memory().read(bda::linear(bda::VIDEO_MODE)) & 0x7F;
+    const uint8_t mode = bios_mode();
     if (recorder_->capture(machine_->chip(), mode, machine_->clock().now_ns(), context, path, error)) {
         screenshots_.push_back(path);
         return;

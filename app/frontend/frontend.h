@@ -44,6 +44,9 @@ private:
     explicit Frontend(const FrontendOptions& options) : options_(options) {}
     void at_wait(const char* context);
     void take_screenshot(const char* context);
+    // What the window's title bar shows: the wait's test or screen, the BIOS mode, waiting or running.
+    std::string window_title() const;
+    uint8_t bios_mode() const;
 
     FrontendOptions options_;
     std::unique_ptr<ScreenshotRecorder> recorder_;

@@ -64,6 +64,7 @@ void LiveDisplay::pump() {
                                                         : input.gone_reason);
         return;
     }
+    if (input.screenshot_requested && screenshot_action_) screenshot_action_();
     pending_.keys.insert(pending_.keys.end(), input.keys.begin(), input.keys.end());
     pending_.buttons.insert(pending_.buttons.end(), input.buttons.begin(), input.buttons.end());
     if (input.pointer_x) {
@@ -110,6 +111,7 @@ void LiveDisplay::keep_pace() {
 void LiveDisplay::present() {
     if (closed_) return;
     last_present_ns_ = real_now_ns();
+    if (title_source_) monitor_.set_title(title_source_());
     monitor_.show(machine_.chip(), machine_.clock().now_ns(), frame_);
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -36,6 +38,9 @@ public:
     void at_tick();
     // Shows the current picture now, whatever the frame rate says.
     void present();
+    // The monitor's title at each picture, and what F12 does.
+    void set_title_source(std::function<std::string()> source) { title_source_ = std::move(source); }
+    void set_screenshot_action(std::function<void()> action) { screenshot_action_ = std::move(action); }
 
 private:
     void pump();
@@ -52,6 +57,8 @@ private:
     uint64_t pressed_at_ns_[2] = {0, 0};  // virtual time of each button's last press
     bool closed_ = false;
     sim::RawFrame frame_;
+    std::function<std::string()> title_source_;
+    std::function<void()> screenshot_action_;
 };
 
 // Width / height of the picture as the monitor shows it: the 200-, 350- and

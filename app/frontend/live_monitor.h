@@ -29,6 +29,7 @@ struct MonitorInput {
     std::optional<double> pointer_x, pointer_y;
     bool close_requested = false;  // the operator closed the monitor, or it went away
     std::string gone_reason;       // the message for the latter; empty: the window was closed
+    bool screenshot_requested = false;  // F12 in the window: a picture of what it shows
 };
 
 class LiveMonitor {
@@ -44,6 +45,8 @@ public:
     // Whether the monitor is drawn on standard output, where the copy of
     // the console text must then not go.
     virtual bool draws_on_stdout() const { return false; }
+    // Where the program is, for a monitor with a title bar.
+    virtual void set_title(const std::string&) {}
 };
 
 }  // namespace frontend

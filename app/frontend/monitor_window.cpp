@@ -106,6 +106,12 @@ bool MonitorWindow::place_on_picture(int window_x, int window_y, MonitorInput& i
     return true;
 }
 
+void MonitorWindow::set_title(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 MonitorInput MonitorWindow::poll() {
     MonitorInput input;
     SDL_Event event;
@@ -116,6 +122,11 @@ MonitorInput MonitorWindow::poll() {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) input.close_requested = true;
             break;
         case SDL_KEYDOWN:
+            // F12 is the window's own: the program has no use for it.
+            if (event.key.keysym.sym == SDLK_F12 && (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT)) == 0) {
+                input.screenshot_requested = true;
+                break;
+            }
             if (auto key = translate_key_down(event.key.keysym.sym, event.key.keysym.mod)) input.keys.push_back(*key);
             break;
         case SDL_TEXTINPUT:

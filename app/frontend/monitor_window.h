@@ -32,6 +32,7 @@ public:
     void show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFrame& frame) override;
     MonitorInput poll() override;
     uint64_t frame_interval_ns() const override { return 16'666'667; }
+    void set_title(const std::string& title) override;
 
 private:
     MonitorWindow() = default;
@@ -42,6 +43,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int texture_width_ = 0, texture_height_ = 0;
     sim::RgbImage picture_;
+    std::string title_;
     // Where the picture sits in the window, for mapping the pointer.
     int picture_x_ = 0, picture_y_ = 0, picture_w_ = 1, picture_h_ = 1;
 };

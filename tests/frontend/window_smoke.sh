@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The live window under a virtual X server: kalvix starts in a window on the
-# main menu, the window is captured (xwd), Esc typed into it ends the
-# program. Run inside xvfb-run. Usage: window_smoke.sh KALVIX WORKDIR [close]
+# main menu, the window is captured (xwd), its title read, F12 saves a
+# screenshot, Esc typed into it ends the program. Run inside xvfb-run.
+# Usage: window_smoke.sh KALVIX WORKDIR [close]
 # With "close" the run is ended with the window open instead (a terminate
 # signal: there is no window manager here to press its close button).
 # Prints "window-smoke: ..." lines; exits with kalvix's status, 1 when a
@@ -68,8 +69,26 @@ if [ "$how" = close ]; then
     exit "$status"
 fi
 
-# Esc ends the title screen, Esc again leaves the main menu and the program.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
+# The title bar tells where the program is: the title screen waits.
+for _ in $(seq 1 600); do
+    title=$(xdotool getwindowname "$window" 2>/dev/null)
+    case "$title" in *"waiting for the operator"*) break ;; esac
+    sleep 0.1
+done
+echo "window-smoke: title $title"
+# F12 saves what the window shows, beside the wait screenshots (up to two
+# minutes for a loaded machine to take the key).
+for _ in $(seq 1 60); do
+    xdotool key --clearmodifiers F12
+    for _ in $(seq 1 20); do
+        ls "$work/shots"/*F12.png >/dev/null 2>&1 && break 2
+        sleep 0.1
+    done
+done
+ls "$work/shots"/*F12.png >/dev/null 2>&1 && echo "window-smoke: F12 screenshot saved"
+
+# Esc ends the title screen, Esc again leaves the main menu and the program.
 # One Esc every two seconds, for up to two minutes: a loaded machine can
 # be slow to take each.
 for _ in $(seq 1 60); do

@@ -90,6 +90,9 @@ TEST_F(WindowSmoke, OpensShowsTakesAKeyAndEnds) {
     EXPECT_GE(capture.height, 400u);
     EXPECT_GT(capture.lit, capture.width * capture.height / 20) << "the window shows (almost) nothing";
     EXPECT_FALSE(fs::is_empty(work / "shots")) << "the menu's waits leave screenshots";
+    EXPECT_NE(log.find("window-smoke: title kalvix - title screen - mode 12h - waiting for the operator"),
+              std::string::npos) << log;
+    EXPECT_NE(log.find("window-smoke: F12 screenshot saved"), std::string::npos) << log;
     fs::remove_all(work);
 }
 
