@@ -16,6 +16,7 @@
 #include "platform/exit_status.h"
 #include "host/interruption.h"
 #include "host/output_loss.h"
+#include "output_target.h"
 #include "printable_text.h"
 #include "sim_platform.h"
 
@@ -60,7 +61,10 @@ int run_on_hardware(const LauncherOptions& options, OutputLoss& output_loss) {
 // --result: the document of the run, written last. A result that cannot be
 // written is lost output: the run does not end as a success then.
 int with_result(const LauncherOptions& options, RunResultInput input) {
-    if (options.result_path.empty()) return input.exit_status;
+    // A path refused before the run (a directory) was told then: nothing goes there.
+    if (options.result_path.empty() ||
+        (options.result_path != "-" && !output_path_refusal(options.result_path).empty()))
+        return input.exit_status;
     input.launcher_words = options.launcher_words;
     if (!options.program_words.empty())
         input.program_words.assign(options.program_words.begin() + 1, options.program_words.end());

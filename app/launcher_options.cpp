@@ -15,6 +15,7 @@
 #include "pc/calendar.h"
 #include "platform/ascii_case.h"
 #include "platform/exit_status.h"
+#include "output_target.h"
 #include "printable_text.h"
 
 namespace app {
@@ -309,6 +310,25 @@ std::string one_line(std::string text) {
     return text;
 }
 
+// A file the launcher or the PC's devices will write must be one that can
+// take it: a directory or a block device is refused before the run.
+std::string unusable_output_path(const LauncherOptions& options) {
+    if (!options.result_path.empty() && options.result_path != "-") {
+        if (const std::string why = output_path_refusal(options.result_path); !why.empty()) return "--result " + why;
+    }
+    for (size_t i = 0; i < options.devices.com.size(); ++i) {
+        if (options.devices.com[i].empty()) continue;
+        if (const std::string why = output_path_refusal(options.devices.com[i]); !why.empty())
+            return "--com" + std::to_string(i + 1) + " " + why;
+    }
+    for (size_t i = 0; i < options.devices.lpt.size(); ++i) {
+        if (options.devices.lpt[i].empty()) continue;
+        if (const std::string why = output_path_refusal(options.devices.lpt[i]); !why.empty())
+            return "--lpt" + std::to_string(i + 1) + " " + why;
+    }
+    return "";
+}
+
 }  // namespace
 
 LauncherDecision parse_launcher_options(int argc, const char* const* argv, LauncherOptions& options) {
@@ -364,6 +384,12 @@ LauncherDecision parse_launcher_options(int argc, const char* const* argv, Launc
         decision.run_program = false;
         decision.exit_status = 2;
         decision.text = "kalvix: --result: give a file name, or - for standard error";
+        return decision;
+    }
+    if (const std::string refusal = unusable_output_path(options); !refusal.empty()) {
+        decision.run_program = false;
+        decision.exit_status = EXIT_LAUNCHER_ERROR;
+        decision.text = "kalvix: " + printable_text(refusal);
         return decision;
     }
     if (options.platform == PlatformChoice::Hardware) {

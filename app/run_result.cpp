@@ -1,18 +1,14 @@
 #include "run_result.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "chip/family_traits.h"
 #include "output/run_journal.h"
+#include "output_target.h"
 #include "platform/cp437.h"
 #include "host/interruption.h"
 #include "session/session.h"
@@ -85,6 +81,74 @@ ordered_json tests_json() {
     return tests;
 }
 
+std::string hex_text(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*Xh", digits, value);
+    return text;
+}
+
+const char* signature_kind_name(JournalSignatureKind kind) {
+    switch (kind) {
+        case JournalSignatureKind::Compare: return "compare";
+        case JournalSignatureKind::Show: return "show";
+        case JournalSignatureKind::Capture: return "capture";
+    }
+    return "compare";
+}
+
+const char* reference_store_name(JournalReferenceStore store) {
+    switch (store) {
+        case JournalReferenceStore::NotAsked: return "not_asked";
+        case JournalReferenceStore::Stored: return "stored";
+        case JournalReferenceStore::NotWritten: return "not_written";
+        case JournalReferenceStore::Unfinished: return "unfinished";
+    }
+    return "not_asked";
+}
+
+ordered_json signature_passes_json() {
+    ordered_json passes = ordered_json::array();
+    for (const JournalSignaturePass& pass : journal_signature_passes()) {
+        ordered_json mismatches = ordered_json::array();
+        for (const JournalSignatureMismatch& m : pass.mismatches) {
+            mismatches.push_back({{"slot", m.slot},
+                                  {"mode", hex_text(m.mode, 2)},
+                                  {"bit", m.bit},
+                                  {"read", hex_text(m.read, 4)},
+                                  {"expected", hex_text(m.expected, 4)}});
+        }
+        ordered_json entry = {{"kind", signature_kind_name(pass.kind)},
+                              {"slots_used", pass.slots_used},
+                              {"generator_stalled", pass.generator_stalled}};
+        if (pass.kind == JournalSignatureKind::Capture) entry["reference"] = reference_store_name(pass.reference);
+        entry["mismatches"] = mismatches;
+        passes.push_back(entry);
+    }
+    return passes;
+}
+
+ordered_json dac_runs_json() {
+    ordered_json runs = ordered_json::array();
+    for (const JournalDacRun& run : journal_dac_runs())
+        runs.push_back({{"mode", hex_text(run.mode, 2)}, {"result", run.errors == 0 ? "pass" : "fail"}, {"errors", run.errors}});
+    return runs;
+}
+
+bool any_mismatch_found() {
+    for (const JournalTestRun& run : journal_test_runs())
+        if (run.failed) return true;
+    for (const JournalSignaturePass& pass : journal_signature_passes())
+        if (!pass.mismatches.empty()) return true;
+    for (const JournalDacRun& run : journal_dac_runs())
+        if (run.errors != 0) return true;
+    return journal_current_counts().total_failures != 0 || session.aborted != 0;
+}
+
+bool anything_tested() {
+    return !journal_test_runs().empty() || journal_runs_dropped() != 0 || journal_display_tests() != 0 ||
+           !journal_signature_passes().empty() || !journal_dac_runs().empty();
+}
+
 ordered_json summary_json() {
     ordered_json summary = counts_json(journal_current_counts());
     summary["passes_done"] = session.passes_done;
@@ -103,6 +167,7 @@ const char* run_end_name(RunEndKind end) {
         case RunEndKind::RefusedBios: return "refused_bios";
         case RunEndKind::Signal: return "signal";
         case RunEndKind::LauncherError: return "launcher_error";
+        case RunEndKind::OutputNotOpened: return "output_not_opened";
     }
     return "normal";
 }
@@ -111,12 +176,28 @@ RunEndKind program_run_end(int exit_status) {
     switch (journal_end()) {
         case JournalEnd::CommandLineError: return RunEndKind::CommandLineError;
         case JournalEnd::RefusedBios: return RunEndKind::RefusedBios;
+        case JournalEnd::OutputNotOpened: return RunEndKind::OutputNotOpened;
         case JournalEnd::OperatorGone:
             return interrupting_signal() != 0 ? RunEndKind::Signal : RunEndKind::OperatorAbort;
         case JournalEnd::None: break;
     }
     if (exit_status != 0) return RunEndKind::OperatorAbort;  // Esc or a right click at a wait
     return session.aborted ? RunEndKind::ErrorLimit : RunEndKind::Normal;
+}
+
+const char* run_verdict(const RunResultInput& input) {
+    if (input.program_ran && any_mismatch_found()) return "fail";
+    switch (input.end) {
+        case RunEndKind::OperatorAbort:
+        case RunEndKind::Signal: return "aborted";
+        case RunEndKind::CommandLineError:
+        case RunEndKind::RefusedBios:
+        case RunEndKind::LauncherError:
+        case RunEndKind::OutputNotOpened: return "not_tested";
+        case RunEndKind::Normal:
+        case RunEndKind::ErrorLimit: break;
+    }
+    return anything_tested() ? "pass" : "not_tested";
 }
 
 std::string run_result_json(const RunResultInput& input) {
@@ -132,9 +213,13 @@ std::string run_result_json(const RunResultInput& input) {
             skipped.push_back({{"line", line.line_number}, {"text", cp437_to_utf8(line.text)}});
         doc["script_lines_skipped"] = skipped;
         doc["summary"] = summary_json();
+        doc["signature_passes"] = signature_passes_json();
+        doc["dac_comprehensive"] = dac_runs_json();
+        doc["display_runs_not_recorded"] = journal_display_runs_dropped();
     } else {
         doc["tests"] = ordered_json::array();
     }
+    doc["verdict"] = run_verdict(input);
     doc["end"] = run_end_name(input.end);
     if (!input.end_detail.empty()) doc["end_detail"] = input.end_detail;
     else if (input.program_ran && !journal_end_detail().empty()) doc["end_detail"] = journal_end_detail();
@@ -152,38 +237,7 @@ bool write_run_result(const std::string& path, const std::string& json, std::str
         if (!ok) error = "standard error: " + std::string(std::strerror(errno));
         return ok;
     }
-    // The temporary file is created exclusively beside the target, so the
-    // rename stays on one file system and replaces the old result in one step.
-    const std::filesystem::path target(path);
-    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-    std::string temp = (dir / (target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    size_t written = 0;
-    while (written < json.size()) {
-        const ssize_t n = ::write(fd, json.data() + written, json.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        written += static_cast<size_t>(n);
-    }
-    const int saved_errno = errno;
-    const bool complete = written == json.size();
-    const bool closed = ::close(fd) == 0;
-    if (!complete || !closed) {
-        error = path + ": " + std::strerror(complete ? errno : saved_errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    ::chmod(temp.c_str(), 0644);
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    return write_output_file(path, json, error);
 }
 
 }  // namespace app

@@ -19,6 +19,7 @@ enum class RunEndKind {
     RefusedBios,       // the program refused the board's BIOS line
     Signal,            // ended by a signal (SIGINT, SIGTERM, SIGHUP)
     LauncherError,     // a launcher option was refused: nothing of the program ran
+    OutputNotOpened,   // the program could not open an output or its script: nothing was tested
 };
 
 // The end of a program run that returned `exit_status`, from the
@@ -40,16 +41,23 @@ struct RunResultInput {
     std::vector<std::string> outputs_lost;   // outputs the host did not take whole (EXIT_OUTPUT_LOST)
 };
 
+// What a harness may test alone: "fail" when a test failed, a signature or
+// DAC comprehensive mismatch was found or the error limit was reached;
+// else "aborted" for an operator's abort or a signal; "not_tested" when
+// nothing was tested (a refused command line, option or BIOS, an output
+// that could not be opened, a run without any test); else "pass".
+const char* run_verdict(const RunResultInput& input);
+
 // The document: the board (or "hardware"), the options, the tests the
 // program ran with their verdicts, counts and reports, the summary
 // counters, the end and the exit status, the files written. Read from the
 // program's record of the run and its session.
 std::string run_result_json(const RunResultInput& input);
 
-// Writes `json` to `path` atomically (a temporary file beside it, then a
-// rename over it), or to standard error for "-". False with the reason in
-// `error` when it could not be written whole; the old file is then left
-// as it was.
+// Writes `json` to `path` as write_output_file does (a regular file is
+// replaced in one step; a symlink's target, a FIFO, a device or /dev/fd/N
+// is written through), or to standard error for "-". False with the
+// reason in `error` when it could not be written whole.
 bool write_run_result(const std::string& path, const std::string& json, std::string& error);
 
 }  // namespace app

@@ -78,7 +78,7 @@ int open_flags(const char* mode) {
 
 }  // namespace
 
-std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLoss* loss) {
+std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLoss* loss, const std::string& told_as) {
     const int flags = mode != nullptr ? open_flags(mode) : -1;
     if (flags < 0) {
         errno = EINVAL;
@@ -95,7 +95,7 @@ std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLo
         errno = error;
         return nullptr;
     }
-    auto* file = new CheckedFile{fd, path, loss};
+    auto* file = new CheckedFile{fd, told_as.empty() ? path : told_as, loss};
     const cookie_io_functions_t functions{checked_read, checked_write, checked_seek, checked_close};
     std::FILE* stream = ::fopencookie(file, mode, functions);
     if (stream == nullptr) {

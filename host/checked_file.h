@@ -11,5 +11,7 @@ class OutputLoss;
 
 // `mode` as for fopen ("w", "a", "wb", "wx", "r+", "w+", ...). Returns nullptr,
 // with errno set, when the file cannot be opened. `loss` may be null:
-// failures are then only seen through the stream.
-std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLoss* loss);
+// failures are then only seen through the stream. A loss is told under
+// `told_as` when given (a temporary file under the name it will replace).
+std::FILE* open_checked_file(const std::string& path, const char* mode, OutputLoss* loss,
+                             const std::string& told_as = "");

@@ -107,6 +107,35 @@ void DosFiles::note_lost(const char* name, const std::string& reason) const {
     if (output_loss_ != nullptr && name != nullptr) output_loss_->report(host_path(name), reason);
 }
 
+std::FILE* DosFiles::open_replacement(const char* name, const char* target) const {
+    if (name == nullptr || target == nullptr || *name == '\0') return failed(name, "", "no file name");
+    const std::string path = host_path(name);
+    std::FILE* stream = open_checked_file(path, "wx", output_loss_, host_path(target));
+    return stream != nullptr ? stream : failed(name, path, std::strerror(errno));
+}
+
+namespace {
+// A lock held this long is held by a run that hangs: the rewrite gives up
+// rather than wait for ever.
+constexpr int LOCK_WAIT_LIMIT_MS = 60'000;
+}  // namespace
+
+bool DosFiles::lock(const char* name) const {
+    if (name == nullptr || *name == '\0') {
+        errno = EINVAL;
+        return false;
+    }
+    const std::string path = host_path(name);
+    FileLock lock;
+    if (!lock.acquire(path + ".lock", LOCK_WAIT_LIMIT_MS)) return false;
+    locks_[path] = std::move(lock);
+    return true;
+}
+
+void DosFiles::unlock(const char* name) const {
+    if (name != nullptr) locks_.erase(host_path(name));
+}
+
 int DosFiles::rename(const char* from, const char* to) const {
     if (from == nullptr || to == nullptr) return -1;
     const std::string target = host_path(to);

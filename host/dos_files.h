@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/file_lock.h"
 #include "platform/device_paths.h"
 
 class OutputLoss;
@@ -40,6 +42,13 @@ public:
     // The program could not write `name` whole: told to the OutputLoss
     // (when there is one) under its host path.
     void note_lost(const char* name, const std::string& reason) const;
+    // A new file `name` (refused when it exists) that is to replace
+    // `target`: what it loses is told under target's host path.
+    std::FILE* open_replacement(const char* name, const char* target) const;
+    // The lock beside `name` (its host path and ".lock"), held until
+    // unlock; false with errno set when it could not be had.
+    bool lock(const char* name) const;
+    void unlock(const char* name) const;
     int rename(const char* from, const char* to) const;
     // Onto an existing file as well, atomically (the host's rename).
     int replace(const char* from, const char* to) const;
@@ -53,5 +62,6 @@ private:
     std::string current_directory_;
     OutputLoss* output_loss_;
     mutable std::string failed_name_, failed_text_;  // the last failed open
+    mutable std::map<std::string, FileLock> locks_;  // by host path of the file locked
 };
 

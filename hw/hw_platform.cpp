@@ -181,6 +181,11 @@ std::FILE* HwPlatform::open_file(const char* name, const char* mode) { return fi
 int HwPlatform::rename_file(const char* from, const char* to) { return files_.rename(from, to); }
 int HwPlatform::replace_file(const char* from, const char* to) { return files_.replace(from, to); }
 int HwPlatform::remove_file(const char* name) { return files_.remove(name); }
+std::FILE* HwPlatform::open_replacement_file(const char* name, const char* target) {
+    return files_.open_replacement(name, target);
+}
+bool HwPlatform::lock_file(const char* name) { return files_.lock(name); }
+void HwPlatform::unlock_file(const char* name) { files_.unlock(name); }
 void HwPlatform::explain_open_failure(const char* name) { files_.explain_open_failure(name); }
 void HwPlatform::output_lost(const char* name, const char* reason) { files_.note_lost(name, reason); }
 

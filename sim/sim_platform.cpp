@@ -214,6 +214,11 @@ void SimPlatform::note_file_written(const char* dos_name) {
     files_written_.push_back(path);
 }
 int SimPlatform::remove_file(const char* name) { return machine_.files().remove(name); }
+std::FILE* SimPlatform::open_replacement_file(const char* name, const char* target) {
+    return machine_.files().open_replacement(name, target);
+}
+bool SimPlatform::lock_file(const char* name) { return machine_.files().lock(name); }
+void SimPlatform::unlock_file(const char* name) { machine_.files().unlock(name); }
 void SimPlatform::explain_open_failure(const char* name) { machine_.files().explain_open_failure(name); }
 void SimPlatform::output_lost(const char* name, const char* reason) { machine_.files().note_lost(name, reason); }
 

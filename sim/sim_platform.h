@@ -97,6 +97,9 @@ public:
     void explain_open_failure(const char* name) override;
     void output_lost(const char* name, const char* reason) override;
     int remove_file(const char* name) override;
+    std::FILE* open_replacement_file(const char* name, const char* target) override;
+    bool lock_file(const char* name) override;
+    void unlock_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;
 

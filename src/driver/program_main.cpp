@@ -1,6 +1,7 @@
 #include "driver/program_main.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "driver/command_line.h"
 #include "driver/help_screen.h"
@@ -33,6 +34,10 @@ std::FILE* open_or_end(const char* name, const char* mode, const char* failure_f
     if (stream == nullptr) {
         restore_video_mode();
         console_printf(failure_format, session.device_name);
+        char said[96];
+        std::snprintf(said, sizeof said, failure_format, session.device_name);
+        said[std::strcspn(said, "\n")] = 0;
+        journal_note_end(JournalEnd::OutputNotOpened, said);
         explain_open_failure(name);  // the host path and the reason, on the host's side
         end_program(EXIT_NORMAL);
     }

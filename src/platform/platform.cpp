@@ -98,6 +98,11 @@ void console_write(const char* bytes, size_t count) { platform().console_write(b
 void dos_console_bell() { console_write("\a", 1); }
 
 std::FILE* open_file(const char* name, const char* mode) { return platform().open_file(name, mode); }
+std::FILE* open_replacement_file(const char* name, const char* target) {
+    return platform().open_replacement_file(name, target);
+}
+bool lock_file(const char* name) { return platform().lock_file(name); }
+void unlock_file(const char* name) { platform().unlock_file(name); }
 int rename_file(const char* from, const char* to) { return platform().rename_file(from, to); }
 int replace_file(const char* from, const char* to) { return platform().replace_file(from, to); }
 int remove_file(const char* name) { return platform().remove_file(name); }

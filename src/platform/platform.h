@@ -66,6 +66,20 @@ public:
     // the old file or the new one, never neither.
     virtual int replace_file(const char* from, const char* to) = 0;
     virtual int remove_file(const char* name) = 0;
+    // A new file `name` (refused when a file of that name exists) that is
+    // to replace `target` once written whole: its lost writes are told
+    // under target's name, the one the user knows, and it is no file of
+    // the run's until replace_file has made it the target.
+    virtual std::FILE* open_replacement_file(const char* name, const char* target) {
+        (void)target;
+        return open_file(name, "wx");
+    }
+    // An advisory lock that keeps other runs from rewriting the file `name`
+    // while this one reads and replaces it; waits while another run holds
+    // it. False when it could not be had. Platforms without other runs
+    // have nothing to lock.
+    virtual bool lock_file(const char* /*name*/) { return true; }
+    virtual void unlock_file(const char* /*name*/) {}
     // The program could not open `name` and has said so in its own words:
     // tell the host's operator why, in one line on standard error naming
     // the host path and the reason. Platforms without host files say nothing.
@@ -147,6 +161,9 @@ void report_output_lost(const char* name, const char* reason);
 int rename_file(const char* from, const char* to);
 int replace_file(const char* from, const char* to);
 int remove_file(const char* name);
+std::FILE* open_replacement_file(const char* name, const char* target);
+bool lock_file(const char* name);
+void unlock_file(const char* name);
 void explain_open_failure(const char* name);
 
 void operator_wait(const char* wait_name, const char* context);

@@ -33,6 +33,11 @@ public:
     int replace_file(const char* from, const char* to) override { return inner_.replace_file(from, to); }
     int remove_file(const char* name) override { return inner_.remove_file(name); }
     void output_lost(const char* name, const char* reason) override { inner_.output_lost(name, reason); }
+    std::FILE* open_replacement_file(const char* name, const char* target) override {
+        return inner_.open_replacement_file(name, target);
+    }
+    bool lock_file(const char* name) override { return inner_.lock_file(name); }
+    void unlock_file(const char* name) override { inner_.unlock_file(name); }
     void operator_wait(const char* wait, const char* context) override { inner_.operator_wait(wait, context); }
 
 protected:

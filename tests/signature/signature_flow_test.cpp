@@ -8,20 +8,25 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/forwarding_platform.h"
 #include "common/simulated_pc.h"
+#include "diag/graphics_misc/misc_graphics.h"
 #include "diag/signature/reference_file.h"
 #include "diag/signature/signature_hook.h"
 #include "diag/signature/signature_pass.h"
 #include "driver/registry/dispatcher.h"
 #include "driver/registry/test_table.h"
+#include "host/file_lock.h"
 #include "platform/platform.h"
 #include "session/session.h"
 #include "video/bios_modes.h"
@@ -68,6 +73,21 @@ public:
     int temp_names_taken = 0;  // this many temporary names are found to exist already
     std::vector<std::string> temp_opens;  // "name mode" of each temporary file opened
 
+    std::FILE* open_replacement_file(const char* name, const char* target) override {
+        const bool temp = std::strncmp(name, "kq", 2) == 0;
+        if (temp) temp_opens.push_back(std::string(name) + " for " + target);
+        if (temp && temp_names_taken > 0) {
+            --temp_names_taken;
+            errno = EEXIST;
+            return nullptr;
+        }
+        if (temp && fault == Fault::TempRefused) {
+            errno = EACCES;
+            return nullptr;
+        }
+        if (temp && fault == Fault::TempWritesFail) return std::fopen("/dev/full", "w");
+        return ForwardingPlatform::open_replacement_file(name, target);
+    }
     std::FILE* open_file(const char* name, const char* mode) override {
         const bool temp = std::strncmp(name, "kq", 2) == 0;
         if (temp) temp_opens.push_back(std::string(name) + " " + mode);
@@ -88,6 +108,11 @@ public:
         if (!temp && mode[0] == 'r' && fault == Fault::ReferenceReadFails) return std::fopen("/", "r");  // reads fail
         return ForwardingPlatform::open_file(name, mode);
     }
+    bool lock_file(const char* name) override {
+        lock_asked = true;
+        return ForwardingPlatform::lock_file(name);
+    }
+    std::atomic<bool> lock_asked{false};
     int replace_file(const char* from, const char* to) override {
         if (fault == Fault::ReplaceFails) {
             errno = EACCES;
@@ -252,6 +277,42 @@ TEST(SignatureHook, AGeneratorThatNeverFinishesIsReportedOnceAndEndsThePass) {
     EXPECT_EQ(session.signature_stalled, 0);
 }
 
+// A mismatch report sets mode 3, which clears every page: the pages of the
+// 8-page screen still to be signed must be put back, so that a fault on
+// page 0 is told on page 0 only.
+TEST(SignatureHook, AMismatchOnOnePageLeavesTheOtherPagesToBeJudged) {
+    Board board({.faults = {"VRAM[0].plane0.0=1"}});  // the first character of page 0
+    std::vector<uint16_t> slots_told;  // the slot of each report, at its wait
+    board.pc.platform().set_wait_hook([&](const char*, const char*) {
+        const std::string console = board.pc.console();
+        size_t reports = 0;
+        for (size_t at = console.find("MISMATCH FOUND"); at != std::string::npos; at = console.find("MISMATCH FOUND", at + 1))
+            ++reports;
+        if (reports > slots_told.size()) slots_told.push_back(session.signature_slot);
+    });
+    session.signature_tests = 1;
+    run_signature_pass([](uint16_t index) {
+        if (index == SIGNATURE_PASS_LIST[0]) run_test(index);  // the 8 pages only
+    });
+    ASSERT_FALSE(slots_told.empty()) << board.pc.console();
+    for (uint16_t slot : slots_told) EXPECT_EQ(slot, 0) << board.pc.console();
+    EXPECT_EQ(session.signature_slot, 8);
+}
+
+// Each flow of the data generator starts afresh: one that did not finish
+// does not leave the next one doing nothing.
+TEST(SignatureHook, AfterAStallTheNextCaptureTriesAgain) {
+    Board board({.model = "KT-60X", .faults = {"SIGGEN=stalled"}, .keys = "Enter \"13\" Enter Space Enter \"13\" Enter Space"});
+    session.script_delay = 0;  // each wait takes its key
+    for (int run = 0; run < 2; ++run) {
+        board.pc.clear_console();
+        session.selection_index = 8;  // "Data Generator Output"
+        run_misc_graphics_menu(run_test);
+        EXPECT_THAT(board.pc.console(), HasSubstr("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT 0"))
+            << "run " << run;
+    }
+}
+
 // ---- The reference file ----
 
 TEST(ReferenceFile, RecaptureMovesTheChipsSectionToTheEndAndKeepsTheOthers) {
@@ -296,7 +357,7 @@ TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
         bool loads;
         const char* told;  // the reason shown for a damaged section, or nullptr for none
     };
-    std::string one_line = "[KT-50X]";
+    std::string one_line = "[KT-50X]\n";
     for (int n = 0; n < SIGNATURE_SLOTS * 8; ++n) one_line += n % 2 ? " A38D" : "\t0xC973";
     std::string short_section = section_text("KT-50X", 0x100);
     short_section.resize(short_section.rfind('\n', short_section.size() - 2) + 1);  // the last slot cut off
@@ -304,6 +365,8 @@ TEST(ReferenceFile, SectionsAreFoundByHeaderInAnyLayoutAndLetterCase) {
     bad_later.replace(bad_later.find("0105 "), 4, "01z5");
     const Case cases[] = {
         {"one line, upper case", "[KT-303]\n1 2 3\n" + one_line + "\n", true, nullptr},
+        {"text after a short header", "[KT-50X] ab" + one_line.substr(8) + "\n", true, nullptr},
+        {"a header line of exactly one part", "[KT-50X]   0123456" + one_line.substr(8) + "\n", true, nullptr},
         {"an editor's byte-order mark", "\xEF\xBB\xBF" + one_line + "\n", true, nullptr},
         {"short section", short_section, false, "it ends after 256 of its 264 numbers;"},
         {"another chip only", section_text("KT-303", 0x100), false, nullptr},
@@ -409,6 +472,78 @@ TEST(ReferenceFile, AShortSectionFallsBackToTheBuiltInTable) {
     EXPECT_THAT(board.pc.console(), Not(HasSubstr("SIGNATURE SHOULD = 0h")));
 }
 
+// A capture the generator did not finish holds old or zero values: nothing
+// is stored, and the closing text says so.
+TEST(ReferenceFile, ACaptureTheGeneratorDidNotFinishStoresNothing) {
+    const std::string old = section_text("KT-303", 0x1000) + section_text("KT-50X", 0x2000);
+    for (const bool file_there : {true, false}) {
+        Board board({.faults = {"SIGGEN=stalled"}});
+        if (file_there) board.write("kalvix.sig", old);
+        board.capture_reference();
+        if (file_there) {
+            EXPECT_EQ(board.file("kalvix.sig"), old);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(board.path("kalvix.sig")));
+        }
+        EXPECT_FALSE(board.temp_files_left());
+        EXPECT_THAT(board.pc.console(), HasSubstr("\nNo new Reference Signature for KT-50X is generated: the signature"
+                                                  "\ngenerator did not finish. File kalvix.sig is left as it was."));
+        EXPECT_THAT(board.pc.console(), Not(HasSubstr("stored in file")));
+    }
+}
+
+// The rewrite keeps every other line as it stands, and the new section
+// always starts a line of its own.
+TEST(ReferenceFile, TheNewSectionStartsALineOfItsOwn) {
+    struct Case {
+        const char* name;
+        std::string old;
+        std::string kept;  // what comes before the new section
+    };
+    const std::string other = section_text("KT-303", 0x1000);
+    const Case cases[] = {
+        {"a last line without its newline", "; notes\n1111", "; notes\n1111\n"},
+        {"a last section without its newline", other.substr(0, other.size() - 1), other},
+        {"a file ending in a blank line", other + "\n", other + "\n"},
+        {"an empty file", "", ""},
+    };
+    for (const Case& c : cases) {
+        Board board;
+        board.write("kalvix.sig", c.old);
+        board.capture_reference();
+        const std::string rewritten = board.file("kalvix.sig");
+        EXPECT_EQ(rewritten.substr(0, c.kept.size() + 9), c.kept + "[KT-50X]\n") << c.name;
+        board.pc.clear_console();
+        EXPECT_TRUE(load_reference_file()) << c.name;
+    }
+}
+
+// Another run that is between reading the file and renaming its own over
+// it holds the lock: this run's rewrite waits, then reads what that run
+// stored, so that neither section is lost.
+TEST(ReferenceFile, ARewriteWaitsForAnotherRunsAndKeepsItsSection) {
+    Board board;
+    board.write("kalvix.sig", section_text("KT-303", 0x1000));
+    FileLock other_run;
+    ASSERT_TRUE(other_run.acquire(board.path("kalvix.sig.lock"), 1000));
+    bool stored = false;
+    std::thread capture([&] { stored = store_reference_file(); });
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!board.files.lock_asked && std::chrono::steady_clock::now() < give_up) std::this_thread::yield();
+    if (!board.files.lock_asked) {
+        other_run.release();
+        capture.join();
+        FAIL() << "the rewrite never asked for the reference file's lock";
+    }
+    board.write("kalvix.sig", section_text("KT-303", 0x1000) + section_text("KT-205", 0x2000));
+    other_run.release();
+    capture.join();
+    EXPECT_TRUE(stored);
+    const std::string rewritten = board.file("kalvix.sig");
+    EXPECT_EQ(rewritten.rfind(section_text("KT-303", 0x1000) + section_text("KT-205", 0x2000) + "[KT-50X]\n", 0), 0u)
+        << rewritten;
+}
+
 TEST(ReferenceFile, AFileThatCannotBeRewrittenIsLeftWhole) {
     using Fault = FileFaults::Fault;
     const struct {
@@ -446,8 +581,8 @@ TEST(ReferenceFile, TheTemporaryFileIsCreatedExclusivelyUnderAFreshName) {
     const std::vector<std::string>& opens = board.files.temp_opens;
     ASSERT_EQ(opens.size(), 6u);
     for (size_t i = 0; i < opens.size(); ++i) {
-        EXPECT_EQ(opens[i].size(), 11u) << opens[i];                 // "kqXXXXXX wx"
-        EXPECT_EQ(opens[i].substr(8), " wx") << opens[i];            // fails when the name exists
+        EXPECT_EQ(opens[i].size(), 23u) << opens[i];                 // "kqXXXXXX for kalvix.sig"
+        EXPECT_EQ(opens[i].substr(8), " for kalvix.sig") << opens[i];  // fails when the name exists
         for (size_t j = 0; j < i; ++j) EXPECT_NE(opens[i], opens[j]);  // never the same name twice
     }
 }

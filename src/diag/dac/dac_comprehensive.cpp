@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "output/console.h"
 #include "output/message_router.h"
+#include "output/run_journal.h"
 #include "output/toolkit/hex_dialog.h"
 #include "output/waits.h"
 #include "platform/platform.h"
@@ -58,6 +59,7 @@ void test_dac_comprehensive() {
         run_dac_subtests();
         set_bios_mode(3);
         print_verdict();
+        journal_dac_run(mode, dac_error_count());
         // The verdict sends the technician to the file: say when it lacks lines.
         if (!end_dac_error_run()) message_out("THE ERROR LIST COULD NOT BE WRITTEN COMPLETELY TO 'DACTEST.ERR'.");
     }

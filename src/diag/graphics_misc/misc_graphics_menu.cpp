@@ -33,7 +33,10 @@ constexpr uint8_t DATA_GENERATOR_MODES[] = {
     0x14, 0x54, 0x55, 0x5C, 0x5D, 0x5F, 0x60, 0x64, 0x65, 0x66, 0x67, 0x6C, 0x6D, 0x71, 0x74,
 };
 
+// A capture the generator did not finish ends the flow it was in, not
+// every later one: each flow starts afresh.
 void end_data_generator() {
+    session.signature_stalled = 0;
     session.data_generator = 0;
     session.signature_tests = 0;
     session.signature_output = 0;
@@ -73,6 +76,7 @@ void data_generator_tests() {
     for (uint8_t mode : DATA_GENERATOR_MODES) {
         set_bios_mode(mode);
         if (bios_mode_is(mode)) signature_hook(mode);
+        if (session.signature_stalled) break;  // every later capture would wait as long
     }
     end_data_generator();
 }

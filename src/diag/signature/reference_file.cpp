@@ -35,15 +35,24 @@ void skip_byte_order_mark(std::FILE* file) {
     std::rewind(file);
 }
 
-// Moves `file` to just after the first line start that begins with
-// `header`. A header is only taken at the start of a line.
+// Lines are read in parts of at most this many characters; the header is
+// matched at the start of a line's first part, and the rest of that part
+// is no value.
+constexpr size_t LINE_PART = 19;
+
+// Moves `file` past the line part of the first line that begins with
+// `header`: the section's numbers start after it. A header is only taken
+// at the start of a line.
 bool find_section(std::FILE* file, const char* header) {
     const size_t length = std::strlen(header);
     int c = 0;
     while (c != EOF) {
         size_t matched = 0;
         while (matched < length && (c = std::getc(file)) == static_cast<unsigned char>(header[matched])) ++matched;
-        if (matched == length) return true;
+        if (matched == length) {
+            for (size_t part = length; part < LINE_PART && c != '\n' && c != EOF; ++part) c = std::getc(file);
+            return true;
+        }
         while (c != '\n' && c != EOF) c = std::getc(file);
     }
     return false;
@@ -118,8 +127,10 @@ bool copy_other_sections(std::FILE* in, std::FILE* out, const char* header) {
                 if (!dropping) std::putc(c, out);
             }
         }
-        if (c == EOF) break;
+        // A last line without its newline gets one: the section appended
+        // after it must start a line of its own.
         if (!dropping) std::putc('\n', out);
+        if (c == EOF) break;
     }
     return !std::ferror(in) && !std::ferror(out);
 }
@@ -147,7 +158,7 @@ std::FILE* create_temp_file(char (&name)[9]) {
         }
         name[8] = 0;
         errno = 0;
-        if (std::FILE* file = open_file(name, "wx")) return file;  // "x": fails when the name exists
+        if (std::FILE* file = open_replacement_file(name, REFERENCE_FILE_NAME)) return file;  // fails when the name exists
         if (errno != EEXIST) return nullptr;
     }
     return nullptr;
@@ -161,6 +172,22 @@ bool reference_not_stored(int error) {
     report_output_lost(REFERENCE_FILE_NAME, reason);
     return false;
 }
+
+// Another run capturing at the same time would otherwise read the file
+// before this one's rename and drop this run's section with its own.
+class ReferenceFileLock {
+public:
+    ReferenceFileLock() : held_(lock_file(REFERENCE_FILE_NAME)) {}
+    ~ReferenceFileLock() {
+        if (held_) unlock_file(REFERENCE_FILE_NAME);
+    }
+    ReferenceFileLock(const ReferenceFileLock&) = delete;
+    ReferenceFileLock& operator=(const ReferenceFileLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    bool held_;
+};
 
 }  // namespace
 
@@ -203,6 +230,8 @@ bool load_reference_file() {
 bool store_reference_file() {
     char header[HEADER_SIZE];
     chip_header(header);
+    const ReferenceFileLock lock;
+    if (!lock.held()) return reference_not_stored(errno);
     errno = 0;
     std::FILE* old = open_file(REFERENCE_FILE_NAME, "r");
     // A file that exists but cannot be read would lose the other chips' sections.

@@ -16,5 +16,7 @@ bool load_reference_file();
 // at its end and every other line as it was. The new contents go to a
 // temporary file created exclusively in the current directory, which then
 // replaces "kalvix.sig" in one step; when anything fails the old file is
-// left whole and the result is false.
+// left whole and the result is false. The file's lock is held from the
+// reading to the rename, so that two runs capturing at once keep both
+// sections.
 bool store_reference_file();

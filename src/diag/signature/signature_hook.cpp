@@ -4,6 +4,7 @@
 #include "diag/signature/reference_tables.h"
 #include "diag/signature/signature_capture.h"
 #include "diag/signature/signature_screens.h"
+#include "output/run_journal.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -11,11 +12,12 @@
 
 namespace {
 
-
 void compare_with(const SignatureSet& expected, uint16_t mode) {
     for (int bit = 0; bit < 8; ++bit) {
         const uint16_t read = session.signatures.bit[bit];
-        if (read != expected.bit[bit]) report_signature_mismatch(read, expected.bit[bit], bit, mode);
+        if (read == expected.bit[bit]) continue;
+        journal_signature_mismatch({session.signature_slot, mode, bit, read, expected.bit[bit]});
+        report_signature_mismatch(read, expected.bit[bit], bit, mode);
     }
 }
 

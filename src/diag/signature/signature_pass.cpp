@@ -2,6 +2,7 @@
 
 #include "diag/signature/reference_file.h"
 #include "output/console.h"
+#include "output/run_journal.h"
 #include "output/waits.h"
 #include "platform/platform.h"
 #include "session/session.h"
@@ -74,10 +75,13 @@ bool monochrome_card_accepted() {
 
 }  // namespace
 
-bool run_signature_pass(SignatureTestRunner run_test) {
+ReferenceStore run_signature_pass(SignatureTestRunner run_test) {
     session.signature_last_key = 0;
     session.signature_slot = 0;
     session.signature_stalled = 0;
+    journal_signature_pass_begin(session.store_reference    ? JournalSignatureKind::Capture
+                                 : session.signature_output ? JournalSignatureKind::Show
+                                                            : JournalSignatureKind::Compare);
     // A comparing pass reads the reference file before its first screen, so
     // that a damaged file is told on the text screen, not over a pattern
     // whose later pages are still to be judged (the hook then finds it read).
@@ -87,8 +91,18 @@ bool run_signature_pass(SignatureTestRunner run_test) {
         run_test(SIGNATURE_PASS_LIST[i]);
         if (session.signature_last_key == KEY_ESC || session.signature_stalled || operator_stopped()) break;
     }
+    // A capture that did not finish left its slot as it was: a reference
+    // stored now would hold the old or zero values for it.
+    const bool unfinished = session.signature_stalled != 0;
     session.signature_stalled = 0;
-    return !session.store_reference || store_reference_file();
+    ReferenceStore stored = ReferenceStore::NotAsked;
+    if (session.store_reference) {
+        stored = unfinished               ? ReferenceStore::Unfinished
+                 : store_reference_file() ? ReferenceStore::Stored
+                                          : ReferenceStore::NotWritten;
+    }
+    journal_signature_pass_end(session.signature_slot, unfinished, stored);
+    return stored;
 }
 
 void capture_new_reference(SignatureTestRunner run_test) {
@@ -97,15 +111,18 @@ void capture_new_reference(SignatureTestRunner run_test) {
     // section, when the file has one, is the table's starting point.
     load_reference_file();
     session.store_reference = 1;
-    const bool stored = run_signature_pass(run_test);
+    const ReferenceStore stored = run_signature_pass(run_test);
     session.store_reference = 0;
     session.reference_file_state = ReferenceFileState::NotTried;
     set_mode_checked(3);
-    if (stored) {
+    if (stored == ReferenceStore::Stored) {
         console_printf("\nA new Reference Signature for %s is generated, and is", session.model_text);
         console_printf("\nstored in file %s.", REFERENCE_FILE_NAME);
         console_printf("\n\nKeep the %s file in the same directory as this program", REFERENCE_FILE_NAME);
         console_text("\nfor future testing.");
+    } else if (stored == ReferenceStore::Unfinished) {
+        console_printf("\nNo new Reference Signature for %s is generated: the signature", session.model_text);
+        console_printf("\ngenerator did not finish. File %s is left as it was.", REFERENCE_FILE_NAME);
     } else {
         // The rewrite failed: the old file, if any, is left whole.
         console_printf("\nA new Reference Signature for %s is generated, but it could", session.model_text);

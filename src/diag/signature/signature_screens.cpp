@@ -1,5 +1,6 @@
 #include "diag/signature/signature_screens.h"
 
+#include <array>
 #include <cstdio>
 
 #include "diag/signature/reference_file.h"
@@ -19,6 +20,28 @@ void report_header(uint16_t mode) {
     dos_console_bell();
 }
 
+// The eight pages of mode 3 are signed one after another, and the report's
+// mode set would clear the pages still to be judged: they are kept while
+// the operator reads it and put back afterwards.
+class TextPagesKept {
+public:
+    explicit TextPagesKept(uint16_t mode) : kept_(mode == 3 && bios_mode_is(3)) {
+        if (!kept_) return;
+        segment_ = text_screen_segment();
+        for (size_t i = 0; i < words_.size(); ++i) words_[i] = peek_word(segment_, static_cast<uint16_t>(i * 2));
+    }
+    void put_back() const {
+        if (!kept_) return;
+        for (size_t i = 0; i < words_.size(); ++i) poke_word(segment_, static_cast<uint16_t>(i * 2), words_[i]);
+    }
+
+private:
+    static constexpr size_t PAGES_WORDS = 8 * 4096 / 2;
+    bool kept_;
+    uint16_t segment_ = 0;
+    std::array<uint16_t, PAGES_WORDS> words_{};
+};
+
 }  // namespace
 
 void show_signatures(uint16_t mode) {
@@ -36,12 +59,14 @@ void show_signatures(uint16_t mode) {
 }
 
 void report_signature_mismatch(uint16_t read, uint16_t expected, int bit, uint16_t mode) {
+    const TextPagesKept pages(mode);
     report_header(mode);
     console_printf("SIGNATURE MISMATCH FOUND ON PIXEL DATA BIT %d:\n\n", bit);
     console_printf("  SIGNATURE READ = %Xh\n", read);
     console_printf("  SIGNATURE SHOULD = %Xh\n\n", expected);
     console_text("Press any key to continue tests.\n");
     wait_any_key();
+    pages.put_back();
 }
 
 void report_signature_stalled(int bit, uint16_t mode) {

@@ -7,6 +7,7 @@
 #include "driver/registry/test_table.h"
 #include "driver/run_modes.h"
 #include "output/message_router.h"
+#include "output/run_journal.h"
 #include "session/session.h"
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
@@ -23,6 +24,8 @@ void run_pass_with_extended_registers() {
         if (session.retrace_result == 1 &&
             session.failed_registers + session.failed_memory_locations == session.max_errors - 1u) {
             report_retrace_failure();
+        } else {
+            journal_hold_counts();  // the memory test's record must not carry them
         }
     }
     if (!session.aborted) {
@@ -35,6 +38,7 @@ void run_pass_with_extended_registers() {
         // no line follows the abort message for the retrace test.
         if (!session.aborted) {
             set_current_test_name("Input Status Register 1");
+            journal_release_counts();
             if (session.retrace_result == 1) {
                 report_retrace_failure();
             } else {

@@ -1,6 +1,7 @@
 #include "driver/registry/dispatcher.h"
 
 #include "driver/registry/test_table.h"
+#include "output/run_journal.h"
 #include "session/session.h"
 
 void run_test(uint16_t index) {
@@ -15,7 +16,9 @@ void run_test(uint16_t index) {
     if (entry->kind == EntryKind::SelfCheck && session.aborted && index != TEST_INPUT_STATUS) return;
     // A screen the operator judges or works with is named after its test
     // (the waits and screenshots show the name).
-    if (entry->kind == EntryKind::Display || entry->kind == EntryKind::Interactive)
+    if (entry->kind == EntryKind::Display || entry->kind == EntryKind::Interactive) {
         set_current_test_name(entry->name);
+        journal_display_test();
+    }
     entry->run(index);
 }
