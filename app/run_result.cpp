@@ -134,11 +134,20 @@ ordered_json dac_runs_json() {
     return runs;
 }
 
-bool any_mismatch_found() {
+// A mismatch of the board's signature baseline is no fault of the board.
+bool in_baseline(const ordered_json& baseline, const JournalSignatureMismatch& m) {
+    if (!baseline.is_array()) return false;
+    for (const ordered_json& known : baseline)
+        if (known["slot"] == m.slot && known["mode"] == hex_text(m.mode, 2) && known["bit"] == m.bit) return true;
+    return false;
+}
+
+bool any_mismatch_found(const ordered_json& baseline) {
     for (const JournalTestRun& run : journal_test_runs())
         if (run.failed) return true;
     for (const JournalSignaturePass& pass : journal_signature_passes())
-        if (!pass.mismatches.empty()) return true;
+        for (const JournalSignatureMismatch& m : pass.mismatches)
+            if (!in_baseline(baseline, m)) return true;
     for (const JournalDacRun& run : journal_dac_runs())
         if (run.errors != 0) return true;
     return journal_current_counts().total_failures != 0 || session.aborted != 0;
@@ -186,7 +195,9 @@ RunEndKind program_run_end(int exit_status) {
 }
 
 const char* run_verdict(const RunResultInput& input) {
-    if (input.program_ran && any_mismatch_found()) return "fail";
+    const ordered_json baseline =
+        !input.hardware && input.board != nullptr ? signature_baseline_json(*input.board) : ordered_json();
+    if (input.program_ran && any_mismatch_found(baseline)) return "fail";
     switch (input.end) {
         case RunEndKind::OperatorAbort:
         case RunEndKind::Signal: return "aborted";

@@ -41,8 +41,9 @@ struct RunResultInput {
     std::vector<std::string> outputs_lost;   // outputs the host did not take whole (EXIT_OUTPUT_LOST)
 };
 
-// What a harness may test alone: "fail" when a test failed, a signature or
-// DAC comprehensive mismatch was found or the error limit was reached;
+// What a harness may test alone: "fail" when a test failed, a signature
+// mismatch outside the board's signature baseline or a DAC comprehensive
+// mismatch was found, or the error limit was reached;
 // else "aborted" for an operator's abort or a signal; "not_tested" when
 // nothing was tested (a refused command line, option or BIOS, an output
 // that could not be opened, a run without any test); else "pass".

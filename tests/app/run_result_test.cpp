@@ -115,6 +115,18 @@ TEST(RunResult, ListsEachSignatureMismatch) {
     EXPECT_EQ(doc["verdict"], "fail");
 }
 
+// The two mode 7 mismatches of a good simulated board are its baseline:
+// listed, but no failure.
+TEST(RunResult, TheSignatureBaselineAloneIsAPass) {
+    KalvixFolder folder;
+    const KalvixRun run = folder.run(args({}, {"/n", "/t", "/s"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json doc = json::parse(folder.file_text("run.json"));
+    ASSERT_EQ(doc["signature_passes"].size(), 1u);
+    EXPECT_EQ(doc["signature_passes"][0]["mismatches"].size(), 2u);
+    EXPECT_EQ(doc["verdict"], "pass");
+}
+
 TEST(RunResult, GivesTheDacComprehensiveTestsVerdictAndErrorCount) {
     KalvixFolder folder;
     // The title screen takes the first key; Up wraps to the last item.
