@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "driver/program_main.h"
 #include "frontend/frontend.h"
 #include "hw_session.h"
@@ -109,6 +111,8 @@ void ended_by_late_signal(RunResultInput& input) {
 }  // namespace
 
 int run_launcher(int argc, const char* const* argv) {
+    // A CI log or a pipe gets each line as the run writes it, not a block at the end.
+    if (isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     LauncherOptions options;
     const LauncherDecision decision = parse_launcher_options(argc, argv, options);
     if (!decision.run_program) {
