@@ -17,6 +17,16 @@ struct Board : bench::ChipOnBench {
         reg(0x3CE, 0x06, 0x05);
         reg(0x3CE, 0x0B, 0x20);
     }
+    // The 640 x 480 raster of mode 12h, whose lines the program's retrace
+    // and timing loops poll through.
+    void vga_raster() {
+        static constexpr uint8_t CRTC[25] = {0x5F, 0x4F, 0x50, 0x82, 0x54, 0x80, 0x0B, 0x3E, 0x00,
+                                             0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xEA, 0x8C,
+                                             0xDF, 0x28, 0x00, 0xE7, 0x04, 0xE3, 0xFF};
+        chip.io_write(0x3C2, 0xE3);
+        reg(0x3D4, 0x11, 0x00);
+        for (uint8_t i = 0; i < 25; ++i) reg(0x3D4, i, CRTC[i]);
+    }
     void packed() {
         planar();
         reg(0x3C4, 0x04, 0x0E);
@@ -37,9 +47,11 @@ void BM_PortWriteRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PortWriteRead);
 
+// Back-to-back reads, 1 us of bus time apart, as a poll loop makes them.
 void BM_StatusRead(benchmark::State& state) {
     Board b;
     b.planar();
+    b.vga_raster();
     for (auto _ : state) {
         benchmark::DoNotOptimize(b.chip.io_read(0x3DA));
         b.clock.advance_ns(1000);

@@ -68,17 +68,28 @@ DisplayTiming compute_display_timing(const VgaState& s, const double vclk_hz[4])
     return t;
 }
 
-uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns) {
-    if (!t.running()) return 0x01;
+RasterPoint raster_point(const DisplayTiming& t, uint64_t now_ns) {
     const double now = static_cast<double>(now_ns);
-    const double in_frame_ns = now - std::floor(now / t.frame_period_ns) * t.frame_period_ns;
-    const uint32_t dot = static_cast<uint32_t>(in_frame_ns * t.pixel_clock_hz * 1e-9);
+    RasterPoint p;
+    p.frame = std::floor(now / t.frame_period_ns);
+    const double in_frame_ns = now - p.frame * t.frame_period_ns;
+    p.dot = static_cast<uint32_t>(in_frame_ns * t.pixel_clock_hz * 1e-9);
+    p.valid = in_frame_ns >= 0 && p.dot < t.h_total * t.v_total;
+    return p;
+}
+
+uint8_t raster_status_at_dot(const DisplayTiming& t, uint32_t dot) {
     const uint32_t line = (dot / t.h_total) % t.v_total;  // % guards the rounding at the frame's end
     const uint32_t x = dot % t.h_total;
     uint8_t bits = 0;
     if (x >= t.h_display || line >= t.v_display) bits |= 0x01;
     if (in_span(line, t.v_retrace_start, t.v_retrace_end, t.v_total)) bits |= 0x08;
     return bits;
+}
+
+uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns) {
+    if (!t.running()) return 0x01;
+    return raster_status_at_dot(t, raster_point(t, now_ns).dot);
 }
 
 }  // namespace sim

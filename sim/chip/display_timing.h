@@ -27,9 +27,23 @@ struct DisplayTiming {
 // `vclk_hz`: the four clocks misc output bits 3-2 choose from.
 DisplayTiming compute_display_timing(const VgaState& state, const double vclk_hz[4]);
 
+// Where the beam is at `now_ns` of a raster that started at time 0: the
+// frame's number and the dot counted from the frame's first active pixel.
+// `valid` is false for the few nanoseconds the rounding puts before the
+// frame's start or past its end, where the dot is not a position.
+struct RasterPoint {
+    double frame = 0;
+    uint32_t dot = 0;
+    bool valid = false;
+};
+RasterPoint raster_point(const DisplayTiming& t, uint64_t now_ns);  // t.running()
+
 // Input status 1 bits 0 (display enable inactive) and 3 (vertical retrace)
-// at `now_ns` of a raster that started at time 0. Without a clock the
-// raster stands still outside the active area: 01h.
+// at dot `dot` of a frame.
+uint8_t raster_status_at_dot(const DisplayTiming& t, uint32_t dot);
+
+// Input status 1 at `now_ns`. Without a clock the raster stands still
+// outside the active area: 01h.
 uint8_t raster_status_bits(const DisplayTiming& t, uint64_t now_ns);
 
 }  // namespace sim

@@ -58,7 +58,9 @@ KtChip::KtChip(const BoardConfig& board, VirtualClock& clock)
     const FamilyTraits& traits = family_traits(board_.family);
     if (traits.has_extended && traits.generation >= FIRST_BLT_GENERATION)
         blt_.emplace(memory_, faults_.blt, traits.generation >= WIDE_TRANSPARENCY_GENERATION ? 4u : 2u);
-    registers_changed();
+    timing_changed();
+    memory_.decode(state_, layout_.has_extended);
+    decode_window();
 }
 
 // ---- ports ----------------------------------------------------------------
@@ -123,14 +125,14 @@ void KtChip::io_write(uint16_t port, uint8_t value) {
             if (!faults_.misc_output.ignores_writes(0)) {
                 misc_raw_ = value & layout_.misc_output.writable;
                 state_.misc_output = faults_.misc_output.apply(0, misc_raw_);
-                timing_dirty_ = true;
+                timing_changed();
             }
             break;
         case port::SEQ_INDEX: seq_.write_index(value); break;
         case port::SEQ_DATA: write_sequencer(value); break;
         case port::PEL_MASK:
             dac_.write_pel(value);
-            timing_dirty_ = true;  // the hidden PEL register's pixel format sets the clocks per pixel
+            timing_changed();  // the hidden PEL register's pixel format sets the clocks per pixel
             break;
         case port::DAC_READ_INDEX: dac_.write_read_index(value); break;
         case port::DAC_WRITE_INDEX: dac_.write_write_index(value); break;
@@ -185,7 +187,7 @@ void KtChip::write_sequencer(uint8_t value) {
         signature_.control_written(state_.seq[index], value, clock_.now_ns(), current_timing());
         if (state_.seq[index] & SignatureGenerator::CLEAR) latch_signature();
     }
-    registers_changed();
+    sequencer_changed(index);
 }
 
 void KtChip::write_crtc(uint8_t value) {
@@ -197,7 +199,7 @@ void KtChip::write_crtc(uint8_t value) {
     } else {
         crtc_.write(index, value);
     }
-    timing_dirty_ = true;
+    timing_changed();
 }
 
 void KtChip::write_graphics(uint8_t value) { write_graphics_register(gc_.index(), value); }
@@ -220,7 +222,7 @@ void KtChip::write_graphics_register(uint8_t index, uint8_t value) {
             blt_->write_register(index, faults_.gc.apply(index, value));
         }
     }
-    registers_changed();
+    graphics_changed(index);
 }
 
 uint8_t KtChip::read_graphics_register(uint8_t index) {
@@ -237,22 +239,19 @@ int KtChip::mmio_register_at(uint32_t linear) const {
 
 uint8_t KtChip::read_input_status1() {
     attr_.reset_flip_flop();
-    return faults_.input_status1.apply(0, raster_status_bits(current_timing(), clock_.now_ns()));
+    return faults_.input_status1.apply(0, status_.at(current_timing(), clock_.now_ns()));
 }
 
-const DisplayTiming& KtChip::current_timing() const {
-    if (timing_dirty_) {
-        double vclk[4];
-        for (int i = 0; i < 4; ++i) {
-            vclk[i] = layout_.has_extended
-                          ? pixel_clock::frequency_hz(state_.seq[pixel_clock::NUMERATOR_BASE + i],
-                                                      state_.seq[pixel_clock::DENOMINATOR_BASE + i])
-                          : pixel_clock::FIXED_HZ[i];
-        }
-        timing_ = compute_display_timing(state_, vclk);
-        timing_dirty_ = false;
+void KtChip::recompute_timing() const {
+    double vclk[4];
+    for (int i = 0; i < 4; ++i) {
+        vclk[i] = layout_.has_extended
+                      ? pixel_clock::frequency_hz(state_.seq[pixel_clock::NUMERATOR_BASE + i],
+                                                  state_.seq[pixel_clock::DENOMINATOR_BASE + i])
+                      : pixel_clock::FIXED_HZ[i];
     }
-    return timing_;
+    timing_ = compute_display_timing(state_, vclk);
+    timing_dirty_ = false;
 }
 
 void KtChip::latch_signature() {
@@ -272,7 +271,7 @@ void KtChip::finish_signature() {
 void KtChip::decode_window() {
     static constexpr uint32_t BASES[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
     static constexpr uint32_t SIZES[4] = {0x20000, 0x10000, 0x8000, 0x8000};
-    const unsigned map = (state_.gc[0x06] >> 2) & 3;
+    const unsigned map = (state_.gc[GR_MEMORY_MAP] >> 2) & 3;
     window_base_ = BASES[map];
     window_end_ = BASES[map] + SIZES[map];
 }

@@ -24,6 +24,8 @@
 #include "chip/eeprom_pins.h"
 #include "chip/hardware_cursor.h"
 #include "chip/indexed_registers.h"
+#include "chip/pixel_clock.h"
+#include "chip/raster_status.h"
 #include "chip/register_faults.h"
 #include "chip/register_layout.h"
 #include "chip/signature_generator.h"
@@ -82,9 +84,15 @@ public:
     void attach_eeprom(EepromPins* eeprom) { eeprom_ = eeprom; }
 
 private:
+    static constexpr uint8_t GR_MEMORY_MAP = 0x06;  // GR06 bits 3-2: where the window lies
+
     bool color_io() const { return state_.misc_output & 0x01; }
     uint16_t crtc_base() const { return color_io() ? 0x3D4 : 0x3B4; }
-    const DisplayTiming& current_timing() const;
+    const DisplayTiming& current_timing() const {
+        if (timing_dirty_) recompute_timing();
+        return timing_;
+    }
+    void recompute_timing() const;
     void decode_window();
 
     uint8_t read_sequencer();
@@ -107,10 +115,25 @@ private:
     }
     void finish_signature();
     void latch_signature();
-    void registers_changed() {
+    void timing_changed() {
         timing_dirty_ = true;
-        memory_.decode(state_, layout_.has_extended);
-        decode_window();
+        status_.forget();
+    }
+    // After a register write: the timing, the memory decode and the window
+    // are worked out again only when a register they read changed, so that
+    // the program's stream of bit mask and map mask writes stays cheap.
+    void sequencer_changed(uint8_t index) {
+        if (timing_reads_sequencer(index)) timing_changed();
+        memory_.sequencer_written(state_, layout_.has_extended, index);
+    }
+    void graphics_changed(uint8_t index) {
+        memory_.graphics_written(state_, layout_.has_extended, index);
+        if (index == GR_MEMORY_MAP) decode_window();
+    }
+    // SR01 (dot clock, character width) and the clock synthesizer's pairs.
+    static constexpr bool timing_reads_sequencer(uint8_t index) {
+        return index == 0x01 || (index >= pixel_clock::NUMERATOR_BASE && index < pixel_clock::NUMERATOR_BASE + 4) ||
+               (index >= pixel_clock::DENOMINATOR_BASE && index < pixel_clock::DENOMINATOR_BASE + 4);
     }
 
     BoardConfig board_;
@@ -132,6 +155,7 @@ private:
     std::optional<BltEngine> blt_;
     mutable DisplayTiming timing_;
     mutable bool timing_dirty_ = true;
+    RasterStatus status_;
 };
 
 }  // namespace sim

@@ -55,32 +55,54 @@ VideoMemory::VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits
     for (const StuckBit& s : stuck_bits_) memory_[s.index] = force_stuck_bits(stuck_bits_, s.index, memory_[s.index]);
 }
 
-void VideoMemory::decode(const VgaState& s, bool banking) {
-    Decoded d;
+// Each part reads its own registers, so that a write of one register
+// redoes only its part.
+void VideoMemory::decode_map_mask(Decoded& d, const VgaState& s) {
     d.map_mask = s.seq[0x02] & 0x0F;
     d.pixel_mask = s.seq[0x02];
-    d.chain4 = s.seq[0x04] & 0x08;
-    d.odd_even_write = !(s.seq[0x04] & 0x04) && !d.chain4;
-    d.odd_even_read = (s.gc[0x05] & 0x10) && !d.chain4;
+}
+
+void VideoMemory::decode_modes(Decoded& d, const VgaState& s, bool banking) {
     // GR05 bit 2 reaches the write unit only with the extended write modes
     // enabled (GR0B bit 2); modes 6 and 7 do not exist and act as 4 and 5.
     const bool extended_writes = banking && (s.gc[0x0B] & 0x04);
     d.write_mode = extended_writes && (s.gc[0x05] & 0x04) ? 4 + (s.gc[0x05] & 0x01) : s.gc[0x05] & 0x03;
     d.read_mode = (s.gc[0x05] >> 3) & 1;
+    d.odd_even_read = (s.gc[0x05] & 0x10) && !d.chain4;
+}
+
+void VideoMemory::decode_function(Decoded& d, const VgaState& s) {
     d.rotate = s.gc[0x03] & 0x07;
     d.function = (s.gc[0x03] >> 3) & 0x03;
+}
+
+void VideoMemory::decode_bit_mask(Decoded& d, const VgaState& s) {
+    d.bit_mask = s.gc[0x08];
+    d.bit_mask_lanes = broadcast(d.bit_mask);
+}
+
+void VideoMemory::decode_direct(Decoded& d) {
+    d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
+                     d.bit_mask == 0xFF;
+    d.packed_direct = d.direct_write && d.chain4;
+}
+
+void VideoMemory::decode(const VgaState& s, bool banking) {
+    Decoded d;
+    decode_map_mask(d, s);
+    d.chain4 = s.seq[0x04] & 0x08;
+    d.odd_even_write = !(s.seq[0x04] & 0x04) && !d.chain4;
+    decode_modes(d, s, banking);
+    decode_function(d, s);
     d.set_reset = s.gc[0x00] & 0x0F;
     d.enable_set_reset = s.gc[0x01] & 0x0F;
-    d.bit_mask = s.gc[0x08];
+    decode_bit_mask(d, s);
     d.color_compare = s.gc[0x02] & 0x0F;
     d.color_dont_care = s.gc[0x07] & 0x0F;
     d.read_map = s.gc[0x04] & 0x03;
     d.set_reset_lanes = lanes_of(d.set_reset);
     d.enable_set_reset_lanes = lanes_of(d.enable_set_reset);
-    d.bit_mask_lanes = broadcast(d.bit_mask);
-    d.direct_write = d.write_mode == 0 && d.rotate == 0 && d.function == 0 && d.enable_set_reset == 0 &&
-                     d.bit_mask == 0xFF;
-    d.packed_direct = d.direct_write && d.chain4;
+    decode_direct(d);
     if (banking) {
         d.wide = (s.gc[0x0B] & 0x10) ? 16 : (s.gc[0x0B] & 0x02) ? 8 : 0;
         d.wide_latches = s.gc[0x0B] & 0x08;
@@ -93,6 +115,27 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
         d.bank[1] = s.gc[0x0A] * d.bank_unit;
     }
     d_ = d;
+}
+
+void VideoMemory::sequencer_written(const VgaState& s, bool banking, uint8_t index) {
+    if (index == 0x02) {
+        decode_map_mask(d_, s);
+        decode_wide(d_);
+    } else if (decodes_sequencer(index)) {
+        decode(s, banking);
+    }
+}
+
+void VideoMemory::graphics_written(const VgaState& s, bool banking, uint8_t index) {
+    switch (index) {
+        case 0x03: decode_function(d_, s); break;
+        case 0x05: decode_modes(d_, s, banking); break;
+        case 0x08: decode_bit_mask(d_, s); break;
+        default:
+            if (decodes_graphics(index)) decode(s, banking);
+            return;
+    }
+    decode_direct(d_);
 }
 
 VideoMemory::Location VideoMemory::write_location(uint32_t address) const {

@@ -36,8 +36,13 @@ public:
     VideoMemory(uint32_t bytes, const std::vector<StuckBit>& stuck_bits);
 
     // Re-reads the registers that shape memory access (SR02, SR04,
-    // GR00-GR08, GR09-GR0B); call after any of them changed.
+    // GR00-GR0B, GR10, GR11); call after any of them changed.
     void decode(const VgaState& state, bool banking);
+    // The same after one register was written: what it feeds, or everything.
+    void sequencer_written(const VgaState& state, bool banking, uint8_t index);
+    void graphics_written(const VgaState& state, bool banking, uint8_t index);
+    static constexpr bool decodes_sequencer(uint8_t index) { return index == 0x02 || index == 0x04; }
+    static constexpr bool decodes_graphics(uint8_t index) { return index <= 0x0B || index == 0x10 || index == 0x11; }
 
     // `window_offset`: offset from the start of the window GR06 maps.
     uint8_t read(uint32_t window_offset);
@@ -126,6 +131,11 @@ private:
     uint32_t write_unit(uint8_t value, uint32_t latch) const;
     // Write modes 4 and 5 on the four planes (standard addressing).
     uint32_t expand_unit(uint8_t value, uint32_t latch) const;
+    static void decode_map_mask(Decoded& d, const VgaState& s);
+    static void decode_modes(Decoded& d, const VgaState& s, bool banking);
+    static void decode_function(Decoded& d, const VgaState& s);
+    static void decode_bit_mask(Decoded& d, const VgaState& s);
+    static void decode_direct(Decoded& d);
     // x8/x16 addressing (video_memory_wide.cpp).
     static void decode_wide(Decoded& d);
     void write_wide(uint32_t address, uint8_t value);
