@@ -1,6 +1,6 @@
 #include "bios/banked_window.h"
 
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 
 namespace sim::bios {
 

@@ -3,7 +3,7 @@
 
 #include "platform/bios_data_area.h"
 #include "bios/default_palettes.h"
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 #include "bios/font_data.h"
 #include "bios/mode_table.h"
 #include "bios/monitor_timings.h"

@@ -13,7 +13,7 @@
 //        next mode set; A4h and AFh also move a current extended graphics
 //        mode to the rate they select. AL = 12h
 //   A7h  AL bit 0 = the board's A7h feature bit
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 #include "bios/mode_table.h"
 #include "bios/timing_select.h"
 #include "bios/video_bios.h"

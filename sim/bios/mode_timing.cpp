@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 #include "bios/mode_table.h"
 #include "bios/timing_select.h"
 #include "bios/video_bios.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 
 namespace sim::bios {
 namespace {

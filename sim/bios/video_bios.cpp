@@ -1,7 +1,7 @@
 #include "bios/video_bios.h"
 
 #include "platform/bios_data_area.h"
-#include "bios/extended_registers.h"
+#include "chip/extended_registers.h"
 #include "bios/mode_table.h"
 #include "bios/rom_image.h"
 

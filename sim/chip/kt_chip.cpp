@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "chip/extended_registers.h"
 #include "chip/family_traits.h"
 #include "chip/pixel_clock.h"
 #include "platform/vga_ports.h"
@@ -12,18 +13,16 @@ namespace sim {
 
 namespace {
 
-constexpr uint8_t UNLOCK_INDEX = 0x06;
-constexpr uint8_t UNLOCK_KEY = 0x12;
-constexpr uint8_t LOCKED_VALUE = 0x0F;
-constexpr uint8_t EEPROM_INDEX = 0x08;
-constexpr uint8_t EEPROM_DATA_OUT = 0x80;
+using ext_regs::EEPROM_DATA_OUT;
+using ext_regs::LOCKED_VALUE;
+using ext_regs::UNLOCK_KEY;
+constexpr uint8_t UNLOCK_INDEX = ext_regs::SR_UNLOCK;
+constexpr uint8_t EEPROM_INDEX = ext_regs::SR_EEPROM;
 constexpr uint8_t CRTC_PROTECT_INDEX = 0x11;
 constexpr uint8_t CRTC_PROTECT_BIT = 0x80;
 constexpr uint8_t LAST_PROTECTED_CRTC = 0x07;
 constexpr uint8_t CR07_UNPROTECTED_BITS = 0x10;  // line compare bit 8
 constexpr uint8_t NOTHING = 0xFF;                // what a read of an undecoded port sees
-constexpr uint8_t BUS_SELECT_INDEX = 0x17;
-constexpr uint8_t MMIO_ENABLE = 0x04;            // SR17 bit 2: BitBLT registers at B800h
 constexpr uint8_t WIDE_TRANSPARENCY_GENERATION = 10;  // GR36/GR37 beside GR34/GR35
 
 const BoardConfig& checked(const BoardConfig& board) {
@@ -233,7 +232,7 @@ uint8_t KtChip::read_graphics_register(uint8_t index) {
 uint64_t KtChip::blt_now() { return clock_.now_ns(); }
 
 int KtChip::mmio_register_at(uint32_t linear) const {
-    if (!blt_ || !(state_.seq[BUS_SELECT_INDEX] & MMIO_ENABLE) || linear < blt::MMIO_BASE) return -1;
+    if (!blt_ || !(state_.seq[ext_regs::SR_BUS_SELECT] & ext_regs::BUS_BLT_REGISTERS_IN_MEMORY) || linear < blt::MMIO_BASE) return -1;
     return BltEngine::mmio_register(linear - blt::MMIO_BASE);
 }
 

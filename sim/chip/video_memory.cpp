@@ -4,7 +4,11 @@
 #include <bit>
 #include <cstring>
 
+#include "chip/extended_registers.h"
+
 namespace sim {
+
+using namespace ext_regs;
 
 namespace {
 
@@ -65,7 +69,7 @@ void VideoMemory::decode_map_mask(Decoded& d, const VgaState& s) {
 void VideoMemory::decode_modes(Decoded& d, const VgaState& s, bool banking) {
     // GR05 bit 2 reaches the write unit only with the extended write modes
     // enabled (GR0B bit 2); modes 6 and 7 do not exist and act as 4 and 5.
-    const bool extended_writes = banking && (s.gc[0x0B] & 0x04);
+    const bool extended_writes = banking && (s.gc[GR_CONFIG] & CONFIG_EXTENDED_WRITES);
     d.write_mode = extended_writes && (s.gc[0x05] & 0x04) ? 4 + (s.gc[0x05] & 0x01) : s.gc[0x05] & 0x03;
     d.read_mode = (s.gc[0x05] >> 3) & 1;
     d.odd_even_read = (s.gc[0x05] & 0x10) && !d.chain4;
@@ -104,15 +108,16 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d.enable_set_reset_lanes = lanes_of(d.enable_set_reset);
     decode_direct(d);
     if (banking) {
-        d.wide = (s.gc[0x0B] & 0x10) ? 16 : (s.gc[0x0B] & 0x02) ? 8 : 0;
-        d.wide_latches = s.gc[0x0B] & 0x08;
-        d.foreground = static_cast<uint16_t>(s.gc[0x11] << 8 | s.gc[0x01]);
-        d.background = static_cast<uint16_t>(s.gc[0x10] << 8 | s.gc[0x00]);
+        const uint8_t config = s.gc[GR_CONFIG];
+        d.wide = (config & CONFIG_X16_ADDRESSING) ? 16 : (config & CONFIG_X8_ADDRESSING) ? 8 : 0;
+        d.wide_latches = config & CONFIG_WIDE_LATCHES;
+        d.foreground = static_cast<uint16_t>(s.gc[GR_FOREGROUND_HIGH] << 8 | s.gc[0x01]);
+        d.background = static_cast<uint16_t>(s.gc[GR_BACKGROUND_HIGH] << 8 | s.gc[0x00]);
         decode_wide(d);
-        d.dual_banks = s.gc[0x0B] & 0x01;
-        d.bank_unit = (s.gc[0x0B] & 0x20) ? 16384 : 4096;
-        d.bank[0] = s.gc[0x09] * d.bank_unit;
-        d.bank[1] = s.gc[0x0A] * d.bank_unit;
+        d.dual_banks = config & CONFIG_DUAL_BANKS;
+        d.bank_unit = (config & CONFIG_BANK_16K) ? 16384 : 4096;
+        d.bank[0] = s.gc[GR_BANK] * d.bank_unit;
+        d.bank[1] = s.gc[GR_SECOND_BANK] * d.bank_unit;
     }
     d_ = d;
 }

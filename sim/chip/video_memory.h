@@ -26,6 +26,7 @@
 #include <span>
 #include <vector>
 
+#include "chip/extended_registers.h"
 #include "chip/register_faults.h"
 #include "raster/vga_state.h"
 
@@ -42,7 +43,10 @@ public:
     void sequencer_written(const VgaState& state, bool banking, uint8_t index);
     void graphics_written(const VgaState& state, bool banking, uint8_t index);
     static constexpr bool decodes_sequencer(uint8_t index) { return index == 0x02 || index == 0x04; }
-    static constexpr bool decodes_graphics(uint8_t index) { return index <= 0x0B || index == 0x10 || index == 0x11; }
+    static constexpr bool decodes_graphics(uint8_t index) {
+        return index <= ext_regs::GR_CONFIG || index == ext_regs::GR_BACKGROUND_HIGH ||
+               index == ext_regs::GR_FOREGROUND_HIGH;
+    }
 
     // `window_offset`: offset from the start of the window GR06 maps.
     uint8_t read(uint32_t window_offset);

@@ -1,7 +1,7 @@
 // The display pipeline's view of the registers: everything the renderer
 // needs, decoded once per frame from VgaState. This is the one place that
 // knows which register bit means what to the monitor, the KT extensions
-// included (as the video BIOS programs them, sim/bios/extended_registers.h):
+// included (as the video BIOS programs them, sim/chip/extended_registers.h):
 //
 //   SR07 bit 0        packed pixels: the sequencer sends one whole pixel
 //                     (1-4 bytes, by the hidden PEL register) per dot from
