@@ -275,7 +275,7 @@ void KtChip::decode_window() {
     window_end_ = BASES[map] + SIZES[map];
 }
 
-uint8_t KtChip::mem_read(uint32_t linear) {
+uint8_t KtChip::mem_read_routed(uint32_t linear) {
     if (const int index = linear >= blt::MMIO_BASE ? mmio_register_at(linear) : -1; index >= 0) return read_graphics_register(static_cast<uint8_t>(index));
     if (!decodes_memory(linear)) return NOTHING;
     if (blt_) {
@@ -301,20 +301,6 @@ void KtChip::mem_write_routed(uint32_t linear, uint8_t value) {
         }
     }
     memory_.write(linear - window_base_, value);
-}
-
-// The chip's ports and memory are 8 bits wide: a word is two byte
-// accesses, the low byte first at the lower address (the latches, read and
-// write modes act per byte). This is the one place that splits a word the
-// chip decodes; the bus charges it as one access.
-uint16_t KtChip::mem_read_word(uint32_t linear) {
-    const uint8_t lo = mem_read(linear);
-    return static_cast<uint16_t>(lo | (mem_read(linear + 1) << 8));
-}
-
-void KtChip::mem_write_word(uint32_t linear, uint16_t value) {
-    mem_write(linear, static_cast<uint8_t>(value & 0xFF));
-    mem_write(linear + 1, static_cast<uint8_t>(value >> 8));
 }
 
 uint8_t KtChip::peek_memory(uint32_t linear) const {

@@ -51,19 +51,35 @@ public:
         return (linear >= window_base_ && linear < window_end_) ||
                (linear >= blt::MMIO_BASE && mmio_register_at(linear) >= 0);
     }
-    uint8_t mem_read(uint32_t linear);
+    uint8_t mem_read(uint32_t linear) {
+        if (plain_window_access(linear, linear)) return memory_.read(linear - window_base_);
+        return mem_read_routed(linear);
+    }
     void mem_write(uint32_t linear, uint8_t value) {
-        // Drawing's common case without a call: a byte into the window
-        // below the register window, no capture to finish, no transfer on.
-        if (linear >= window_base_ && linear < window_end_ && linear < blt::MMIO_BASE &&
-            !signature_.due(clock_.now_ns()) && !(blt_ && blt_->active())) {
+        if (plain_window_access(linear, linear)) {
             memory_.write(linear - window_base_, value);
             return;
         }
         mem_write_routed(linear, value);
     }
-    uint16_t mem_read_word(uint32_t linear);
-    void mem_write_word(uint32_t linear, uint16_t value);
+    // The chip's ports and memory are 8 bits wide: a word is two byte
+    // accesses, the low byte first at the lower address (the latches, read
+    // and write modes act per byte). This is the one place that splits a
+    // word the chip decodes; the bus charges it as one access.
+    uint16_t mem_read_word(uint32_t linear) {
+        const uint8_t lo = mem_read(linear);
+        return static_cast<uint16_t>(lo | (mem_read(linear + 1) << 8));
+    }
+    void mem_write_word(uint32_t linear, uint16_t value) {
+        const auto lo = static_cast<uint8_t>(value & 0xFF), hi = static_cast<uint8_t>(value >> 8);
+        if (plain_window_access(linear, linear + 1)) {
+            memory_.write(linear - window_base_, lo);
+            memory_.write(linear + 1 - window_base_, hi);
+            return;
+        }
+        mem_write(linear, lo);
+        mem_write(linear + 1, hi);
+    }
     // What a read of `linear` would return, without loading the latches.
     uint8_t peek_memory(uint32_t linear) const;
 
@@ -104,7 +120,15 @@ private:
     // The engine's register window at B800h, while SR17 bit 2 opens it:
     // the register index at `linear`, or -1.
     int mmio_register_at(uint32_t linear) const;
-    // mem_write for every case: the register window, captures, transfers.
+    // Drawing's and the memory tests' common case, needing no call: bytes
+    // `first` to `last` in the window below the register window, no capture
+    // to finish, no transfer on.
+    bool plain_window_access(uint32_t first, uint32_t last) const {
+        return first >= window_base_ && last < window_end_ && last < blt::MMIO_BASE &&
+               !signature_.due(clock_.now_ns()) && !(blt_ && blt_->active());
+    }
+    // mem_read and mem_write for every case: the register window, captures, transfers.
+    uint8_t mem_read_routed(uint32_t linear);
     void mem_write_routed(uint32_t linear, uint8_t value);
     uint64_t blt_now();
     uint8_t read_input_status1();

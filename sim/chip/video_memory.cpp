@@ -24,8 +24,6 @@ uint8_t rotate_right(uint8_t v, uint8_t n) {
     return n ? static_cast<uint8_t>((v >> n) | (v << (8 - n))) : v;
 }
 
-uint8_t expand_bit(uint8_t v, uint8_t plane) { return ((v >> plane) & 1) ? 0xFF : 0x00; }
-
 static_assert(std::endian::native == std::endian::little, "plane lanes assume a little-endian host");
 
 // Four byte lanes, plane p in byte p (the order of the interleaved memory).
@@ -104,6 +102,8 @@ void VideoMemory::decode(const VgaState& s, bool banking) {
     d.color_compare = s.gc[0x02] & 0x0F;
     d.color_dont_care = s.gc[0x07] & 0x0F;
     d.read_map = s.gc[0x04] & 0x03;
+    d.color_compare_lanes = lanes_of(d.color_compare);
+    d.color_dont_care_lanes = lanes_of(d.color_dont_care);
     d.set_reset_lanes = lanes_of(d.set_reset);
     d.enable_set_reset_lanes = lanes_of(d.enable_set_reset);
     decode_direct(d);
@@ -244,11 +244,9 @@ void VideoMemory::write_at(uint32_t address, uint8_t value) {
 uint8_t VideoMemory::read_result(const Location& at, const uint8_t* planes) const {
     if (d_.read_mode == 0) return planes[at.planes];
     // Colour compare: a 1 for each pixel whose cared-for planes match.
-    uint8_t differ = 0;
-    for (uint8_t p = 0; p < 4; ++p) {
-        if (!((d_.color_dont_care >> p) & 1)) continue;
-        differ |= static_cast<uint8_t>(planes[p] ^ expand_bit(d_.color_compare, p));
-    }
+    uint32_t differ = (load_lanes(planes) ^ d_.color_compare_lanes) & d_.color_dont_care_lanes;
+    differ |= differ >> 16;
+    differ |= differ >> 8;
     return static_cast<uint8_t>(~differ);
 }
 

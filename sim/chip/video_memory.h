@@ -110,6 +110,8 @@ private:
         uint32_t set_reset_lanes = 0;
         uint32_t enable_set_reset_lanes = 0;
         uint32_t bit_mask_lanes = 0xFFFFFFFF;
+        uint32_t color_compare_lanes = 0;
+        uint32_t color_dont_care_lanes = 0;
         bool dual_banks = false;
         uint32_t bank_unit = 4096;
         uint32_t bank[2] = {0, 0};
