@@ -5,7 +5,8 @@
 //   kalvix_fault_matrix [--kalvix PATH] [--out DIR] [--jobs N]
 //
 // Writes DIR/fault-matrix.tsv (every fault) and DIR/fault-matrix-summary.md
-// (per fault class), and prints the summary with the count and the time.
+// (per fault class), and prints the summary with the count and the time;
+// standard error shows the runs done as they end.
 // Status 1 when a folder or file cannot be made, written or removed (the
 // message names it and the reason), 2 for a bad command line.
 #include <unistd.h>
@@ -76,6 +77,12 @@ int run(int argc, char** argv) {
 
     const auto faults = matrix::matrix_faults();
     const auto started = std::chrono::steady_clock::now();
+    // Progress on standard error: a line each twentieth of the runs.
+    options.progress = [started](size_t done, size_t total) {
+        if (done != total && done * 20 / total == (done - 1) * 20 / total) return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr, "kalvix_fault_matrix: %zu of %zu runs done (%.0f s)\n", done, total, seconds);
+    };
     const auto verdicts = matrix::run_matrix(faults, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

@@ -107,13 +107,14 @@ std::vector<MatrixVerdict> run_matrix(const std::vector<MatrixFault>& faults, co
     for (size_t i = 0; i < faults.size(); ++i) make_folder(run_folder(options, i));
     std::vector<MatrixVerdict> verdicts(faults.size());
     std::vector<Running> running;
-    size_t next = 0;
+    size_t next = 0, finished = 0;
     const int jobs = std::max(options.jobs, 1);
     while (next < faults.size() || !running.empty()) {
         while (next < faults.size() && static_cast<int>(running.size()) < jobs) {
             const pid_t pid = start(options, faults[next], next);
             if (pid < 0) {
                 verdicts[next].problem = "could not start " + options.kalvix;
+                if (options.progress) options.progress(++finished, faults.size());
             } else {
                 running.push_back({pid, next, std::chrono::steady_clock::now()});
             }
@@ -127,6 +128,7 @@ std::vector<MatrixVerdict> run_matrix(const std::vector<MatrixFault>& faults, co
                 verdicts[it->index] = read_verdict(options, it->index, status, it->killed);
                 it = running.erase(it);
                 reaped = true;
+                if (options.progress) options.progress(++finished, faults.size());
                 continue;
             }
             if (!it->killed && std::chrono::steady_clock::now() - it->started > std::chrono::seconds(options.timeout_seconds)) {

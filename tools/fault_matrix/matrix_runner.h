@@ -2,6 +2,7 @@
 // --result document: which self-checking tests caught the fault.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct RunnerOptions {
     std::string scratch_dir;   // where the result documents go (created)
     int jobs = 1;
     int timeout_seconds = 120; // a run that takes longer is stopped and reported
+    // Called after each run ends, with the runs done so far and the total.
+    std::function<void(size_t done, size_t total)> progress;
 };
 
 // One verdict per fault, in the order of `faults`. The scratch folder and
