@@ -6,8 +6,10 @@
 // to the console sink (the launcher copies them to the host's standard
 // output).
 //
-// A SIGINT, SIGTERM or SIGHUP caught by an InterruptionWatch ends the run at
-// the next call as OperatorGone (the program's operator abort).
+// A SIGINT, SIGTERM or SIGHUP caught by an InterruptionWatch, or a live
+// monitor whose operator went away, ends the run at the next call as
+// OperatorGone (the program's operator abort) - unless an OperatorGoneHeld
+// lives, when it waits for the first call after.
 //
 // Idle polls (key_pending, int 16h status, mouse status, clock reads)
 // advance the clock by bus_cost::IDLE_POLL_NS so that waits finish.

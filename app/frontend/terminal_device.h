@@ -7,7 +7,7 @@
 //
 // Every end gives the terminal back: leave() at a normal end or an operator
 // abort (Ctrl-C, SIGTERM, SIGHUP reach the program as that), and from a
-// signal handler when the process dies at once (a crash, a second
+// signal handler when the process dies at once (a crash, a third
 // interruption): settings, cursor, colours, mouse, the normal screen.
 #pragma once
 
