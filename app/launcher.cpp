@@ -174,6 +174,7 @@ int run_launcher(int argc, const char* const* argv) {
     input.board = &options.board;
     input.files_written = platform.files_written();
     for (const std::string& shot : frontend->screenshots_written()) input.files_written.push_back(shot);
+    input.screens = &frontend->screens();
     input.outputs_lost = output_loss.outputs();
     for (const std::string& shot : frontend->screenshots_lost())
         if (std::find(input.outputs_lost.begin(), input.outputs_lost.end(), shot) == input.outputs_lost.end())

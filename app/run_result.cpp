@@ -11,6 +11,7 @@
 #include "output_target.h"
 #include "platform/cp437.h"
 #include "host/interruption.h"
+#include "screens/screens_json.h"
 #include "session/session.h"
 
 namespace app {
@@ -227,6 +228,7 @@ std::string run_result_json(const RunResultInput& input) {
         doc["signature_passes"] = signature_passes_json();
         doc["dac_comprehensive"] = dac_runs_json();
         doc["display_runs_not_recorded"] = journal_display_runs_dropped();
+        doc["screens"] = input.screens != nullptr ? screens_json(*input.screens) : ordered_json::array();
     } else {
         doc["tests"] = ordered_json::array();
     }

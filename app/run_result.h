@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board_config.h"
+#include "screens/screen_record.h"
 
 namespace app {
 
@@ -39,6 +40,7 @@ struct RunResultInput {
     int exit_status = 0;
     std::vector<std::string> files_written;  // host paths, in the order they were first written
     std::vector<std::string> outputs_lost;   // outputs the host did not take whole (EXIT_OUTPUT_LOST)
+    const ScreenRecord* screens = nullptr;   // the screens shown at the operator's waits
 };
 
 // What a harness may test alone: "fail" when a test failed, a signature

@@ -65,6 +65,7 @@ uint16_t SimPlatform::alloc_conventional(uint32_t bytes) { return machine_.alloc
 
 void SimPlatform::bios_video(REGS& regs) {
     throw_if_interrupted();
+    if (mode_set_hook_ && (regs.ah() == 0x00 || regs.ax == 0x4F02)) mode_set_hook_();
     machine_.int10(regs);
 }
 
@@ -223,13 +224,24 @@ void SimPlatform::explain_open_failure(const char* name) { machine_.files().expl
 void SimPlatform::output_lost(const char* name, const char* reason) { machine_.files().note_lost(name, reason); }
 
 void SimPlatform::operator_wait(const char* wait_name, const char* context) {
+    ScreenLabel screen;
+    screen.title = context != nullptr ? context : "";
+    operator_wait_on(wait_name, screen);
+}
+
+void SimPlatform::operator_wait_on(const char* wait_name, const ScreenLabel& screen) {
     throw_if_interrupted();
     wait_name_ = wait_name != nullptr && *wait_name ? wait_name : "an operator wait";
-    wait_context_ = context != nullptr ? context : "";
-    if (wait_hook_) wait_hook_(wait_name_.c_str(), wait_context_.c_str());
+    wait_context_ = screen.title != nullptr ? screen.title : "";
+    if (screen.step != nullptr && *screen.step != 0) wait_context_ += std::string(", ") + screen.step;
+    if (wait_hook_) wait_hook_(wait_name_.c_str(), screen);
     idle_ns_ = 0;
     in_wait_ = true;
     machine_.input().release_next();
+}
+
+void SimPlatform::operator_wait_over(WaitEnd how) {
+    if (wait_end_hook_) wait_end_hook_(how);
 }
 
 }  // namespace sim

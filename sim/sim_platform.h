@@ -50,9 +50,14 @@ public:
     void set_console_sink(ConsoleSink sink) { console_sink_ = std::move(sink); }
     // Called at each operator wait before any scripted input is released
     // (screenshots, a live window).
-    void set_wait_hook(std::function<void(const char* wait, const char* context)> hook) {
+    void set_wait_hook(std::function<void(const char* wait, const ScreenLabel& screen)> hook) {
         wait_hook_ = std::move(hook);
     }
+    // Called when a wait that knows how it ended says so.
+    void set_wait_end_hook(std::function<void(WaitEnd how)> hook) { wait_end_hook_ = std::move(hook); }
+    // Called before every video mode set (int 10h AH=00h or AX=4F02h): the
+    // screen the program leaves can be kept.
+    void set_mode_set_hook(std::function<void()> hook) { mode_set_hook_ = std::move(hook); }
     // Called at every idle poll (a live window pumps its events here).
     void set_idle_hook(std::function<void()> hook) { idle_hook_ = std::move(hook); }
     // Whether the program is in an operator wait (announced, no port written
@@ -104,6 +109,8 @@ public:
     void unlock_file(const char* name) override;
 
     void operator_wait(const char* wait_name, const char* context) override;
+    void operator_wait_on(const char* wait_name, const ScreenLabel& screen) override;
+    void operator_wait_over(WaitEnd how) override;
 
 private:
     void note_file_written(const char* dos_name);
@@ -125,7 +132,9 @@ private:
 
     Machine& machine_;
     ConsoleSink console_sink_;
-    std::function<void(const char*, const char*)> wait_hook_;
+    std::function<void(const char*, const ScreenLabel&)> wait_hook_;
+    std::function<void(WaitEnd)> wait_end_hook_;
+    std::function<void()> mode_set_hook_;
     std::function<void()> idle_hook_;
     bool live_operator_ = false;
     std::string used_up_advice_;

@@ -112,7 +112,12 @@ void LiveDisplay::present() {
     if (closed_) return;
     last_present_ns_ = real_now_ns();
     if (title_source_) monitor_.set_title(title_source_());
-    monitor_.show(machine_.chip(), machine_.clock().now_ns(), frame_);
+    monitor_.show(machine_.chip(), std::max(machine_.clock().now_ns(), show_from_ns_), frame_);
+}
+
+void LiveDisplay::present_from(uint64_t ns) {
+    show_from_ns_ = ns;
+    present();
 }
 
 void LiveDisplay::at_tick() {

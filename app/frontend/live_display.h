@@ -38,6 +38,9 @@ public:
     void at_tick();
     // Shows the current picture now, whatever the frame rate says.
     void present();
+    // The same, showing no frame from before `ns` (the frame an operator
+    // wait shows, which may lie a frame or two ahead of the clock).
+    void present_from(uint64_t ns);
     // The monitor's title at each picture, and what F12 does.
     void set_title_source(std::function<std::string()> source) { title_source_ = std::move(source); }
     void set_screenshot_action(std::function<void()> action) { screenshot_action_ = std::move(action); }
@@ -52,6 +55,7 @@ private:
     LiveMonitor& monitor_;
     RealTimePacer pacer_;
     uint64_t last_present_ns_ = 0;
+    uint64_t show_from_ns_ = 0;  // virtual time: no frame from before it is shown
     uint64_t last_pump_ns_ = 0;
     MonitorInput pending_;
     uint64_t pressed_at_ns_[2] = {0, 0};  // virtual time of each button's last press

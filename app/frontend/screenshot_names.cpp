@@ -6,7 +6,9 @@ namespace frontend {
 
 namespace {
 
-constexpr size_t MAX_CONTEXT_CHARS = 48;
+// Room for every test's full name and its step; a longer context is cut
+// at a separator, never inside a word.
+constexpr size_t MAX_CONTEXT_CHARS = 160;
 
 bool is_name_char(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -15,12 +17,15 @@ bool is_name_char(char c) {
 std::string file_safe(std::string_view context) {
     std::string out;
     for (char c : context) {
-        if (out.size() >= MAX_CONTEXT_CHARS) break;
         if (is_name_char(c)) {
             out += c;
         } else if (!out.empty() && out.back() != '_') {
             out += '_';  // blanks, punctuation and non-ASCII bytes become one separator
         }
+    }
+    if (out.size() > MAX_CONTEXT_CHARS) {
+        const size_t cut = out.rfind('_', MAX_CONTEXT_CHARS);
+        out.resize(cut == std::string::npos || cut == 0 ? MAX_CONTEXT_CHARS : cut);
     }
     while (!out.empty() && out.back() == '_') out.pop_back();
     return out.empty() ? "screen" : out;

@@ -11,7 +11,8 @@ namespace frontend {
 // `order` counts from 1; `mode` is the BIOS video mode number (two hex
 // digits, upper case as the program prints modes); `context` is the wait's
 // context (usually the current test name), reduced to letters, digits and
-// single underscores, at most 48 characters; "screen" when nothing is left.
+// single underscores, at most 160 characters (cut between words); "screen"
+// when nothing is left.
 std::string screenshot_name(unsigned order, unsigned mode, std::string_view context);
 
 }  // namespace frontend

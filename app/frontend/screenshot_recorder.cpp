@@ -37,8 +37,13 @@ std::unique_ptr<ScreenshotRecorder> ScreenshotRecorder::create(const std::string
 
 bool ScreenshotRecorder::capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns, std::string_view context,
                                  std::string& path, std::string& error) {
+    return write(sim::monitor_picture(chip, now_ns), mode, context, path, error);
+}
+
+bool ScreenshotRecorder::write(const sim::RgbImage& picture, uint8_t mode, std::string_view context,
+                               std::string& path, std::string& error) {
     path = (std::filesystem::path(directory_) / screenshot_name(++taken_, mode, context)).string();
-    return write_png(path, sim::monitor_picture(chip, now_ns), error);
+    return write_png(path, picture, error);
 }
 
 }  // namespace frontend

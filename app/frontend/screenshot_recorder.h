@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "chip/kt_chip.h"
+#include "display/rgb_image.h"
 
 namespace frontend {
 
@@ -22,6 +23,9 @@ public:
     // it could not be written whole, with the host's reason in `error`.
     bool capture(const sim::KtChip& chip, uint8_t mode, uint64_t now_ns, std::string_view context,
                  std::string& path, std::string& error);
+    // The same for a picture already rendered.
+    bool write(const sim::RgbImage& picture, uint8_t mode, std::string_view context, std::string& path,
+               std::string& error);
 
     unsigned taken() const { return taken_; }
 

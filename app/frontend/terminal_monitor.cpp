@@ -33,7 +33,12 @@ std::unique_ptr<TerminalMonitor> TerminalMonitor::open(std::string& error) {
 TerminalMonitor::TerminalMonitor(std::unique_ptr<TerminalDevice> device)
     : device_(std::move(device)), painter_(device_->entry().controls), interval_ns_(REFRESH_NS) {}
 
-TerminalMonitor::~TerminalMonitor() { device_->leave(last_text_); }
+TerminalMonitor::~TerminalMonitor() {
+    // On standard output the held console copy follows, the summary with
+    // it; the last text screen (the start-up mode, restored) would only
+    // repeat the end of it.
+    device_->leave(device_->draws_on_stdout() ? std::vector<std::string>{} : last_text_);
+}
 
 void TerminalMonitor::show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFrame& frame) {
     int columns = 0, rows = 0;

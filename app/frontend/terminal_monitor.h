@@ -30,7 +30,8 @@ namespace frontend {
 class TerminalMonitor : public LiveMonitor {
 public:
     static std::unique_ptr<TerminalMonitor> open(std::string& error);
-    // Gives the terminal back with the last text screen left on it.
+    // Gives the terminal back; when it is not standard output (where the
+    // console copy follows), with the last text screen left on it.
     ~TerminalMonitor() override;
 
     void show(const sim::KtChip& chip, uint64_t now_ns, sim::RawFrame& frame) override;

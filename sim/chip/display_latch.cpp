@@ -51,6 +51,22 @@ DisplayLatches DisplayLatch::view(const VgaState& live, const DisplayTiming& tim
     return v;
 }
 
+uint64_t DisplayLatch::settled_ns(const VgaState& live, const DisplayTiming& timing, uint64_t now_ns) const {
+    const DisplayLatches wanted = live_values(live);
+    if (view(live, timing, now_ns) == wanted) return now_ns;
+    Frames f;
+    if (!frames_of(timing, f)) return now_ns;
+    // A start address written now is taken at the next retrace and shows
+    // from the frame after it: two frame starts at the most.
+    const int64_t frame = f.frame(now_ns);
+    uint64_t start = now_ns;
+    for (int64_t next = frame + 1; next <= frame + 2; ++next) {
+        start = static_cast<uint64_t>(std::ceil(static_cast<double>(next) * f.period_ns));
+        if (view(live, timing, start) == wanted) return start;
+    }
+    return start;
+}
+
 void DisplayLatch::catch_up(const VgaState& live, const DisplayTiming& timing, uint64_t now_ns) {
     Frames f;
     if (!frames_of(timing, f)) {

@@ -25,6 +25,9 @@ public:
     // The values the frame being shown at `now_ns` uses (now_ns no earlier
     // than the last catch_up).
     DisplayLatches view(const VgaState& live, const DisplayTiming& timing, uint64_t now_ns) const;
+    // The first time from `now_ns` on whose frame uses the live values, as
+    // long as nothing is written meanwhile (now_ns itself when it does).
+    uint64_t settled_ns(const VgaState& live, const DisplayTiming& timing, uint64_t now_ns) const;
     // Takes in the latch points up to `now_ns`; call before the live
     // registers change.
     void catch_up(const VgaState& live, const DisplayTiming& timing, uint64_t now_ns);

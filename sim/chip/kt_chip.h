@@ -90,6 +90,12 @@ public:
     DisplayLatches display_latches(uint64_t now_ns) const {
         return latch_.view(state_, current_timing(), now_ns);
     }
+    // The first time from `now_ns` on whose frame shows what has been
+    // written so far (start address, row scan, panning latched): the
+    // picture an operator looks at while the program waits.
+    uint64_t display_settled_ns(uint64_t now_ns) const {
+        return latch_.settled_ns(state_, current_timing(), now_ns);
+    }
     const BoardConfig& board() const { return board_; }
     bool unlocked() const { return unlocked_; }
 

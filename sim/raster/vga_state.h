@@ -15,6 +15,8 @@ struct DisplayLatches {
     uint8_t start_extension = 0;            // CR1B bits 3-0: start address bits 19-16
     uint8_t preset_row = 0;                 // CR08: preset row scan, byte panning
     uint8_t panning = 0;                    // AR13
+
+    bool operator==(const DisplayLatches&) const = default;
 };
 
 struct VgaState {

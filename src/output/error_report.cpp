@@ -16,8 +16,11 @@ constexpr int ESC = 0x1B;
 
 void pause_after_report() {
     console_text("\nPress any key to continue ...");
-    operator_wait("report_pause", session.current_test_name);
+    ScreenLabel screen = current_screen();
+    screen.step = "error report";
+    operator_wait_on("report_pause", screen);
     const int key = read_keystroke();
+    operator_wait_over(WaitEnd::Key);
     console_text("\n");
     if (key == ESC) {
         restore_video_mode();

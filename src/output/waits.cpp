@@ -12,17 +12,23 @@ constexpr uint16_t SCRIPT_DELAY_SECONDS = 2;  // timed out at the third second
 // The start of a timed wait: wait_seconds and the clock it counts from.
 uint32_t begin_wait(const char* name) {
     session.wait_seconds = session.script_delay ? SCRIPT_DELAY_SECONDS : 0;
-    operator_wait(name, session.current_test_name);
+    operator_wait_on(name, current_screen());
     return time_seconds();
 }
 
 bool timed_out(uint32_t start) { return time_seconds() - start > session.wait_seconds; }
 
+// The announced wait ended by `how`; passes `answer` on.
+int ended_by(WaitEnd how, int answer) {
+    operator_wait_over(how);
+    return answer;
+}
+
 // Under /t: a key, or `timeout_answer` once the wait has timed out.
 int key_or_timeout(uint32_t start, int timeout_answer) {
     for (;;) {
-        if (key_pending()) return read_key();
-        if (timed_out(start)) return timeout_answer;
+        if (key_pending()) return ended_by(WaitEnd::Key, read_key());
+        if (timed_out(start)) return ended_by(WaitEnd::TimedOut, timeout_answer);
     }
 }
 
@@ -36,14 +42,18 @@ int read_keystroke() {
 
 uint32_t begin_timed_wait(const char* name) { return begin_wait(name); }
 
-bool timed_wait_over(uint32_t start) { return session.script_delay && timed_out(start); }
+bool timed_wait_over(uint32_t start) {
+    if (!session.script_delay || !timed_out(start)) return false;
+    operator_wait_over(WaitEnd::TimedOut);
+    return true;
+}
 
 int wait_key_or_click() {
     const uint32_t start = begin_wait("wait_key_or_click");
     if (session.script_delay) return key_or_timeout(start, KEY_ESC);
     for (;;) {
-        if (mouse_button_clicked(MOUSE_LEFT)) return KEY_ESC;
-        if (key_pending()) return read_key();
+        if (mouse_button_clicked(MOUSE_LEFT)) return ended_by(WaitEnd::Click, KEY_ESC);
+        if (key_pending()) return ended_by(WaitEnd::Key, read_key());
     }
 }
 
@@ -55,9 +65,9 @@ int wait_step_key() {
     const uint32_t start = begin_wait("wait_step_key");
     if (session.script_delay) return key_or_timeout(start, STEP_TIMED_OUT);
     for (;;) {
-        if (mouse_button_clicked(MOUSE_LEFT)) return KEY_ENTER;
-        if (mouse_button_clicked(MOUSE_RIGHT)) return KEY_ESC;
-        if (key_pending()) return read_key();
+        if (mouse_button_clicked(MOUSE_LEFT)) return ended_by(WaitEnd::Click, KEY_ENTER);
+        if (mouse_button_clicked(MOUSE_RIGHT)) return ended_by(WaitEnd::Click, KEY_ESC);
+        if (key_pending()) return ended_by(WaitEnd::Key, read_key());
     }
 }
 
@@ -89,17 +99,28 @@ void wait_continue() {
         for (;;) {
             if (key_pending()) {
                 session.last_key = static_cast<uint8_t>(read_keystroke());
+                operator_wait_over(WaitEnd::Key);
                 if (session.last_key == KEY_ESC && !session.menu_mode) operator_abort();
                 return;
             }
-            if (timed_out(start)) return;
+            if (timed_out(start)) {
+                operator_wait_over(WaitEnd::TimedOut);
+                return;
+            }
         }
     }
     for (;;) {
-        if (mouse_button_clicked(MOUSE_LEFT)) return;
-        if (!session.menu_mode && mouse_button_clicked(MOUSE_RIGHT)) operator_abort();
+        if (mouse_button_clicked(MOUSE_LEFT)) {
+            operator_wait_over(WaitEnd::Click);
+            return;
+        }
+        if (!session.menu_mode && mouse_button_clicked(MOUSE_RIGHT)) {
+            operator_wait_over(WaitEnd::Click);
+            operator_abort();
+        }
         if (key_pending()) {
             session.last_key = static_cast<uint8_t>(read_keystroke());
+            operator_wait_over(WaitEnd::Key);
             if (session.last_key == KEY_ESC && !session.menu_mode) operator_abort();
             return;
         }

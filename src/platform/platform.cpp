@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "platform/bios_data_area.h"
 #include "platform/vga_ports.h"
@@ -112,3 +113,14 @@ void report_output_lost(const char* name, const char* reason) { platform().outpu
 void operator_wait(const char* wait_name, const char* context) {
     platform().operator_wait(wait_name, context);
 }
+
+void Platform::operator_wait_on(const char* wait_name, const ScreenLabel& screen) {
+    std::string context = screen.title != nullptr ? screen.title : "";
+    if (screen.step != nullptr && *screen.step != 0) context += std::string(", ") + screen.step;
+    operator_wait(wait_name, context.c_str());
+}
+
+void operator_wait_on(const char* wait_name, const ScreenLabel& screen) {
+    platform().operator_wait_on(wait_name, screen);
+}
+void operator_wait_over(WaitEnd how) { platform().operator_wait_over(how); }

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/regs.h"
+#include "platform/screen_label.h"
 
 // A platform: one PC the program runs on. All calls are synchronous; a port
 // read is a call that returns a byte.
@@ -95,6 +96,12 @@ public:
     // screen (usually the current test name). Scripted input, screenshots
     // and a live window hook in here; real hardware ignores it.
     virtual void operator_wait(const char* wait_name, const char* context) = 0;
+    // The same with the screen's name in parts; a platform that keeps no
+    // records takes it as one context text ("title, step").
+    virtual void operator_wait_on(const char* wait_name, const ScreenLabel& screen);
+    // The wait announced last has ended, and how (only the waits that know
+    // tell this).
+    virtual void operator_wait_over(WaitEnd /*how*/) {}
 };
 
 // Installs the platform the free functions below forward to; returns the
@@ -167,3 +174,5 @@ void unlock_file(const char* name);
 void explain_open_failure(const char* name);
 
 void operator_wait(const char* wait_name, const char* context);
+void operator_wait_on(const char* wait_name, const ScreenLabel& screen);
+void operator_wait_over(WaitEnd how);

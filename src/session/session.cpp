@@ -1,5 +1,7 @@
 #include "session/session.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 TestSession session{};
@@ -37,4 +39,31 @@ void reset_session() {
 
 void set_current_test_name(const char* name) {
     std::snprintf(session.current_test_name, sizeof session.current_test_name, "%s", name);
+    name_screen(name);
+}
+
+void name_screen(const char* title) {
+    std::snprintf(session.screen_title, sizeof session.screen_title, "%s", title != nullptr ? title : "");
+    session.screen_step[0] = 0;
+    session.screen_not_available = 0;
+}
+
+void name_screen_step(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(session.screen_step, sizeof session.screen_step, format, args);
+    va_end(args);
+}
+
+ScreenStepScope::ScreenStepScope(const char* step) {
+    std::memcpy(saved_, session.screen_step, sizeof saved_);
+    name_screen_step("%s", step);
+}
+
+ScreenStepScope::~ScreenStepScope() { std::memcpy(session.screen_step, saved_, sizeof saved_); }
+
+void mark_screen_not_available() { session.screen_not_available = 1; }
+
+ScreenLabel current_screen() {
+    return {session.screen_title, session.screen_step, session.screen_not_available != 0};
 }

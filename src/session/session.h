@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/screen_label.h"
+
 constexpr size_t ERROR_REPORT_LINES = 16;
 constexpr size_t REPORT_LINE_SIZE = 81;          // 80 characters + terminator
 
@@ -19,6 +21,8 @@ constexpr size_t SCRIPT_FILE_NAME_SIZE = 81;     // at most 80 characters
 constexpr size_t MODEL_TEXT_SIZE = 24;           // at most 23 characters
 constexpr size_t TITLE_TEXT_SIZE = 40;           // at most 39 characters
 constexpr size_t CURRENT_TEST_NAME_SIZE = 41;    // at most 40 characters
+constexpr size_t SCREEN_TITLE_SIZE = 96;         // a test's full name, or what a screen is
+constexpr size_t SCREEN_STEP_SIZE = 48;          // "page 3", "72 MHz"
 constexpr size_t DEVICE_NAME_SIZE = 5;           // "LPT1" / "COM3" + terminator
 
 constexpr const char DEFAULT_REPORT_FILE[] = "~video.rpt";
@@ -111,6 +115,12 @@ struct TestSession {
     uint8_t last_key;             // key read by timed_pause / wait_continue
     uint16_t mouse_present;       // the mouse driver answered the reset
     uint16_t numlock_was_on;      // Num Lock was on when menu mode started
+    // What the waits tell the host is on the screen (the program shows
+    // neither): the full name of the test or screen, and which of its
+    // screens this is; see name_screen.
+    char screen_title[SCREEN_TITLE_SIZE];
+    char screen_step[SCREEN_STEP_SIZE];
+    uint8_t screen_not_available; // the screen says its mode is not available
 
     // ---- Video helper state ----
     uint16_t scratch_sr09;        // save_scratch_registers
@@ -198,5 +208,29 @@ extern TestSession session;
 // Option defaults and the zeroed counters of a fresh run.
 void reset_session();
 
-// Copies `name` into current_test_name, cut to the field's size.
+// Copies `name` into current_test_name, cut to the field's size; the
+// screens that follow are named after it, in full (name_screen).
 void set_current_test_name(const char* name);
+
+// Names the screens from here on (a prompt, a report) without changing the
+// test name the program prints; the step is cleared.
+void name_screen(const char* title);
+// Which of the current test's screens comes next ("page 3"); printf-style.
+void name_screen_step(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The next screen says its mode is not available (until the name changes).
+void mark_screen_not_available();
+// The current screen's name, for operator_wait_on.
+ScreenLabel current_screen();
+
+// Names the screens of its lifetime by `step` (a box or a report over the
+// test's screen), then gives the test's step back.
+class ScreenStepScope {
+public:
+    explicit ScreenStepScope(const char* step);
+    ~ScreenStepScope();
+    ScreenStepScope(const ScreenStepScope&) = delete;
+    ScreenStepScope& operator=(const ScreenStepScope&) = delete;
+
+private:
+    char saved_[SCREEN_STEP_SIZE];
+};

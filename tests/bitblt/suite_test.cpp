@@ -227,7 +227,7 @@ TEST(BltSuite, MenuBoxAndTitlePerFlavour) {
         poke_byte(0xB800, static_cast<uint16_t>(((c.bottom + 1 - 1) * 80 + 21 - 1) * 2), '#');
         std::string title, first_item;
         char corners[3] = {};
-        board.pc().platform().set_wait_hook([&](const char* wait, const char*) {
+        board.pc().platform().set_wait_hook([&](const char* wait, const ScreenLabel&) {
             if (std::string(wait) != "menu_select" || !title.empty()) return;
             for (int i = 0; i < static_cast<int>(std::strlen(c.title)); ++i) title += cell(4, c.title_column + i);
             for (int i = 0; i < 29; ++i) first_item += cell(5, 22 + i);

@@ -30,7 +30,7 @@ MclkRun run_mclk(uint8_t start, const char* keys) {
     unlock_extended();
     seq_write(0x1F, start);
     MclkRun run;
-    pc.platform().set_wait_hook([&](const char*, const char*) { run.sr1f_at_waits.push_back(seq_read(0x1F)); });
+    pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) { run.sr1f_at_waits.push_back(seq_read(0x1F)); });
     run_mclk_test();
     run.console = pc.console();
     run.sr1f_after = seq_read(0x1F);

@@ -52,7 +52,7 @@ VclkRun run_vclk(const char* keys, SimulatedPcOptions options = {}, void (*test)
     unlock_extended();
     VclkRun run;
     run.sr1f_before = seq_read(0x1F);
-    pc.platform().set_wait_hook([&](const char*, const char*) {
+    pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         run.waits.push_back({{seq_read(0x0E), seq_read(0x1E)}, retrace_period_ns(pc),
                              sim::monitor_locks(pc.machine().chip().timing())});
     });

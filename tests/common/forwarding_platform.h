@@ -39,6 +39,7 @@ public:
     bool lock_file(const char* name) override { return inner_.lock_file(name); }
     void unlock_file(const char* name) override { inner_.unlock_file(name); }
     void operator_wait(const char* wait, const char* context) override { inner_.operator_wait(wait, context); }
+    void operator_wait_over(WaitEnd how) override { inner_.operator_wait_over(how); }
 
 protected:
     Platform& inner() { return inner_; }

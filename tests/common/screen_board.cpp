@@ -29,7 +29,7 @@ ScreenBoard::ScreenBoard(const ScreenBoardOptions& options) : pc_(pc_options(opt
     session.font_segment = r.es;
     session.font_8x16 = r.bp;
 
-    pc_.platform().set_wait_hook([this](const char* wait, const char*) {
+    pc_.platform().set_wait_hook([this](const char* wait, const ScreenLabel&) {
         wait_names_.emplace_back(wait);
         frames_.push_back(frame_now());
         if (capture_after_wait_) {

@@ -48,8 +48,10 @@ SimulatedPc::SimulatedPc(const SimulatedPcOptions& options) : folder_(make_folde
     }
     platform_ = std::make_unique<sim::SimPlatform>(*machine_);
     platform_->set_console_sink([this](const char* bytes, size_t n, bool) { console_.append(bytes, n); });
-    platform_->set_wait_hook([this](const char* wait, const char* context) {
-        waits_.push_back(std::string(wait) + "|" + context);
+    platform_->set_wait_hook([this](const char* wait, const ScreenLabel& screen) {
+        std::string name = std::string(wait) + "|" + screen.title;
+        if (*screen.step != 0) name += std::string(", ") + screen.step;
+        waits_.push_back(name);
     });
     installed_.emplace(*platform_);
 }

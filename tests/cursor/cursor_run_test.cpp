@@ -88,7 +88,7 @@ TEST_P(CursorMenuItems, ShowWhatTheChipCanRun) {
     const MenuCase& c = GetParam();
     CursorBoard board({.model = c.model, .memory_kb = c.memory_kb, .keys = "Esc"});
     std::vector<std::string> lines;
-    board.pc().platform().set_wait_hook([&](const char* wait, const char*) {
+    board.pc().platform().set_wait_hook([&](const char* wait, const ScreenLabel&) {
         if (std::string(wait) != "menu_select") return;
         for (int row = 10; row < 10 + 19; ++row) lines.push_back(screen_text(row, 15, 50));
     });
@@ -172,7 +172,8 @@ std::vector<NamedWait> menu_session_waits(const char* model, const std::string& 
     SimulatedPc pc({.model = model,
                     .keys = "Space Right Down*15 Enter " + items + " Esc Esc"});
     std::vector<NamedWait> waits;
-    pc.platform().set_wait_hook([&](const char* wait, const char* context) {
+    pc.platform().set_wait_hook([&](const char* wait, const ScreenLabel& screen) {
+        const char* context = screen.title;
         const std::string w = wait;
         if (w == "wait_continue") waits.push_back({context, peek_byte(0x40, bda::VIDEO_MODE)});
     });

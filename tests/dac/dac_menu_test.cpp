@@ -51,7 +51,7 @@ MenuRun run_dac_test(const std::string& keys, std::vector<std::string> faults = 
     std::optional<ErrorFileFaults> files;
     if (file_fault >= 0) files.emplace(pc.platform(), file_fault == 0);
     MenuRun run;
-    pc.platform().set_wait_hook([&](const char*, const char*) {
+    pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         run.modes_at_waits.push_back(pc.machine().memory().read(0x449));
         for (int row = 26; row <= 27; ++row) run.screen_rows += screen_text(row, 0, 80) + "\n";
     });

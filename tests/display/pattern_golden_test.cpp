@@ -34,7 +34,7 @@ TEST(PatternGoldens, MatchTheirExpectedImages) {
         scr_reset();
         session.script_delay = 1;
         std::optional<sim::RgbImage> shown;
-        pc.platform().set_wait_hook([&](const char*, const char*) {
+        pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
             // Virtual time 0: blinking cells in their on phase.
             if (!shown) shown = sim::monitor_picture(pc.machine().chip(), 0);
         });

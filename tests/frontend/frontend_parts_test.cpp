@@ -27,8 +27,13 @@ TEST(ScreenshotNames, OrderModeAndTestName) {
         {4, 0x03, "\xE1\xE1 DAC", "0004-mode03-DAC.png"},
         {5, 0x03, "---", "0005-mode03-screen.png"},
         {10000, 0x103, "x", "10000-mode03-x.png"},
-        {2, 0x54, "Extended (hidden) PEL Mask Register, and a much longer tail that is cut",
-         "0002-mode54-Extended_hidden_PEL_Mask_Register_and_a_much_lon.png"},
+        {2, 0x54, "Write Mode 5,x16 addr,8-byte latches (Mode 64h) Mask Tests (5 screens), mask 33h",
+         "0002-mode54-Write_Mode_5_x16_addr_8_byte_latches_Mode_64h_Mask_Tests_5_screens_mask_33h.png"},
+        // Past 160 characters the name is cut between words, never inside one.
+        {3, 0x03, "word ninechars ninechars ninechars ninechars ninechars ninechars ninechars ninechars ninechars "
+                  "ninechars ninechars ninechars ninechars ninechars ninechars ninechars abcdefghijkl",
+         "0003-mode03-word_ninechars_ninechars_ninechars_ninechars_ninechars_ninechars_ninechars_ninechars_"
+         "ninechars_ninechars_ninechars_ninechars_ninechars_ninechars_ninechars.png"},
     };
     for (const Case& c : cases) EXPECT_EQ(frontend::screenshot_name(c.order, c.mode, c.context), c.expected);
 }

@@ -41,12 +41,16 @@ TEST(FrontendRun, ScreenshotAtEachWaitAndAtExit) {
     EXPECT_EQ(status, 3) << "Esc at the first wait is the operator's abort";
     // "Press any key to start display tests ..." is the one wait, in text mode.
     const std::vector<std::string> names = files_in(dir);
-    EXPECT_EQ(names, (std::vector<std::string>{"0001-mode03-screen.png", "0002-mode03-exit.png"}));
-    ASSERT_FALSE(names.empty());
-    // The exit picture is the screen as the program left it.
+    EXPECT_EQ(names, (std::vector<std::string>{"0001-mode03-Display_tests_prompt.png", "0002-mode03-exit.png"}));
+    ASSERT_EQ(names.size(), 2u);
+    // The exit picture is the screen the program left when it ended (the
+    // prompt the Esc answered), not the blank one of the start-up mode
+    // restored after it.
+    const auto prompt = frontend::read_png((dir / names.front()).string(), error);
     const auto exit_picture = frontend::read_png((dir / names.back()).string(), error);
-    ASSERT_TRUE(exit_picture) << error;
-    EXPECT_EQ(exit_picture->pixels, sim::monitor_picture(pc.machine().chip(), pc.machine().clock().now_ns()).pixels);
+    ASSERT_TRUE(prompt && exit_picture) << error;
+    EXPECT_EQ(exit_picture->pixels, prompt->pixels);
+    EXPECT_NE(exit_picture->pixels, sim::monitor_picture(pc.machine().chip(), pc.machine().clock().now_ns()).pixels);
     fs::remove_all(dir);
 }
 

@@ -37,7 +37,7 @@ struct WaitFrames {
     std::vector<sim::RawFrame> frames;
     std::vector<sim::VgaState> states;
     explicit WaitFrames(ScreenBoard& board) {
-        board.pc().platform().set_wait_hook([this, &board](const char*, const char*) {
+        board.pc().platform().set_wait_hook([this, &board](const char*, const ScreenLabel&) {
             frames.push_back(settled_frame(board));
             states.push_back(chip_state(board));
         });
@@ -81,7 +81,7 @@ TEST(CharacterSets, BothMapsOnOneScreen) {
 TEST(CharacterSets, ChartCornersAndHeader) {
     ScreenBoard board;
     std::vector<uint16_t> cells;
-    board.pc().platform().set_wait_hook([&](const char*, const char*) {
+    board.pc().platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         for (auto [row, column] : {std::pair{5, 4}, {5, 44}, {20, 34}, {20, 74}, {0, 31}, {1, 0}, {23, 79}})
             cells.push_back(peek_word(0xB800, static_cast<uint16_t>((row * 80 + column) * 2)));
     });
@@ -327,7 +327,7 @@ TEST(Menu, EightOrTwelveItems) {
         ScreenBoard board({.model = c.model, .keys = "Esc"});
         set_bios_mode(3);
         std::string last, below;
-        board.pc().platform().set_wait_hook([&](const char*, const char*) {
+        board.pc().platform().set_wait_hook([&](const char*, const ScreenLabel&) {
             for (int i = 0; i < 44; ++i) {
                 last += static_cast<char>(peek_byte(0xB800, static_cast<uint16_t>(((8 + c.items - 1) * 80 + 17 + i) * 2)));
             }
@@ -345,7 +345,7 @@ TEST(Menu, HighlightBarInsideTheFrame) {
     ScreenBoard board({.model = "KT-304", .keys = "Esc"});
     set_bios_mode(3);
     std::vector<uint16_t> row9;
-    board.pc().platform().set_wait_hook([&](const char*, const char*) {
+    board.pc().platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         for (int column = 0; column < 80; ++column)
             row9.push_back(peek_word(0xB800, static_cast<uint16_t>((8 * 80 + column) * 2)));
     });
@@ -386,7 +386,7 @@ TEST(DataGenerator, OutputOfAModeTheBoardLacksIsReported) {
     set_bios_mode(3);
     board.pc().clear_console();
     std::vector<std::string> waits;
-    board.pc().platform().set_wait_hook([&](const char* wait, const char*) {
+    board.pc().platform().set_wait_hook([&](const char* wait, const ScreenLabel&) {
         // Leave out the menu's and the entry field's own waits.
         if (std::string(wait) != "menu_select" && std::string(wait) != "wait_step_key") waits.emplace_back(wait);
     });
@@ -464,7 +464,8 @@ TEST(MiscGraphicsMenu, EachTestWaitsUnderItsOwnName) {
         set_bios_mode(3);
         set_current_test_name("");
         std::vector<std::string> contexts;  // the menu's own waits left out
-        board.pc().platform().set_wait_hook([&](const char* wait, const char* context) {
+        board.pc().platform().set_wait_hook([&](const char* wait, const ScreenLabel& screen) {
+        const char* context = screen.title;
             if (std::string(wait) != "menu_select") contexts.emplace_back(context);
         });
         session.selection_index = position;

@@ -41,7 +41,7 @@ struct MenuRun {
 MenuRun run_menu(const char* model, const char* keys, std::vector<std::string> faults = {}) {
     SimulatedPc pc({.model = model, .faults = std::move(faults), .keys = keys});
     MenuRun run;
-    pc.platform().set_wait_hook([&](const char* wait, const char*) {
+    pc.platform().set_wait_hook([&](const char* wait, const ScreenLabel&) {
         if (std::string(wait) == "main_menu") run.lit = lit_item();
     });
     const char* argv[] = {"kalvix", "/m"};

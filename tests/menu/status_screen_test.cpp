@@ -57,7 +57,7 @@ TEST_P(StatusLines, ShowTheBoard) {
     const StatusCase& c = GetParam();
     Board b({.model = c.model, .faults = c.faults, .keys = "Esc"});
     std::vector<std::string> seen;
-    b.pc.platform().set_wait_hook([&](const char*, const char*) {
+    b.pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         if (!seen.empty()) return;
         for (int row = 11; row < 11 + static_cast<int>(c.lines.size()) + 1; ++row) seen.push_back(box_line(row));
     });
@@ -126,7 +126,7 @@ TEST(StatusScreen, BoxEndsBelowItsLastFact) {
         for (int r = 0; r < 50; ++r)
             for (int col = 0; col < 80; ++col) poke_word(0xB800, static_cast<uint16_t>((r * 80 + col) * 2), 0x1741);
         std::string frame, below;
-        b.pc.platform().set_wait_hook([&](const char*, const char*) {
+        b.pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
             frame = screen_text(c.bottom - 1, 16, 48);
             below = screen_text(c.bottom, 14, 52);
         });

@@ -37,7 +37,8 @@ TEST(SubMenus, TheChosenScreenWaitsUnderTheItemsName) {
         set_current_test_name("Earlier Test");
         std::string chosen;
         std::vector<std::string> screens;  // the contexts of the waits after the choice
-        board.pc().platform().set_wait_hook([&](const char* wait, const char* context) {
+        board.pc().platform().set_wait_hook([&](const char* wait, const ScreenLabel& screen) {
+        const char* context = screen.title;
             if (std::string(wait) == "menu_select") {
                 if (screens.empty()) chosen = context;
             } else {
@@ -48,8 +49,9 @@ TEST(SubMenus, TheChosenScreenWaitsUnderTheItemsName) {
         c.open();
         ASSERT_FALSE(chosen.empty()) << c.menu;
         ASSERT_FALSE(screens.empty()) << c.menu << ": no screen waited";
-        // A test name holds 40 characters.
-        EXPECT_EQ(screens.front(), c.own_name != nullptr ? std::string(c.own_name) : chosen.substr(0, 40)) << c.menu;
+        // The screen carries the item's full name (the program's test-name
+        // field holds 40 characters of it).
+        EXPECT_EQ(screens.front(), c.own_name != nullptr ? std::string(c.own_name) : chosen) << c.menu;
     }
 }
 

@@ -36,8 +36,12 @@ void expect_screen(PatternBoard& board, const EntryCase& c) {
     EXPECT_EQ(modes.front(), c.mode);
     EXPECT_EQ(modes.back(), 0x03);
     ASSERT_EQ(board.pc().waits().size(), c.waits);
-    for (const std::string& wait : board.pc().waits())
-        EXPECT_EQ(wait, std::string("wait_continue|") + test_name(c.index));
+    // A test of several screens names each by its step.
+    for (size_t n = 0; n < c.waits; ++n) {
+        std::string expected = std::string("wait_continue|") + test_name(c.index);
+        if (c.waits > 1) expected += ", page " + std::to_string(n);
+        EXPECT_EQ(board.pc().waits()[n], expected);
+    }
     ASSERT_EQ(board.snapshots().size(), c.waits);
     EXPECT_EQ(board.snapshots()[0].mode, c.mode);
 }

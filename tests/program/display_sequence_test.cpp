@@ -52,7 +52,8 @@ SequenceRun run_sequence(const char* model, const std::vector<const char*>& swit
     session = TestSession{};
     set_bios_mode(START_MODE);
     SequenceRun run;
-    pc.platform().set_wait_hook([&](const char*, const char* context) {
+    pc.platform().set_wait_hook([&](const char*, const ScreenLabel& screen) {
+        const char* context = screen.title;
         const uint8_t* seq = pc.machine().chip().state().seq;
         const uint8_t mode = peek_byte(0x40, bda::VIDEO_MODE);
         if (!run.shown.empty()) {
@@ -76,11 +77,10 @@ Indexes operator+(Indexes a, const Indexes& b) {
     return a;
 }
 
-// The names of table entries as a wait shows them (the current test name
-// holds 40 characters).
+// The names of table entries as a wait shows them: the full name.
 std::vector<std::string> names_of(const Indexes& indexes) {
     std::vector<std::string> out;
-    for (uint16_t i : indexes) out.push_back(std::string(test_name(i)).substr(0, CURRENT_TEST_NAME_SIZE - 1));
+    for (uint16_t i : indexes) out.push_back(test_name(i));
     return out;
 }
 

@@ -133,7 +133,8 @@ TEST_P(InterruptedRun, EndsAsTheOperatorAbort) {
         accesses.raise_at(m.after);
         armed = true;
     }
-    pc.platform().set_wait_hook([&](const char*, const char* context) {
+    pc.platform().set_wait_hook([&](const char*, const ScreenLabel& screen) {
+        const char* context = screen.title;
         if (armed || context == nullptr || std::string(context).find(m.wait_context) == std::string::npos) return;
         armed = true;
         accesses.raise_at(m.after);

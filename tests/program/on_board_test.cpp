@@ -76,7 +76,7 @@ protected:
     bool screen_blanked = true;
 
     void SetUp() override {
-        pc.platform().set_wait_hook([this](const char* wait, const char*) {
+        pc.platform().set_wait_hook([this](const char* wait, const ScreenLabel&) {
             if (std::string(wait) != "title_screen") return;
             const auto vram = pc.machine().chip().vram();
             planes.assign(vram.begin(), vram.end());

@@ -411,7 +411,7 @@ TEST(ReferenceFile, ADamagedSectionIsToldOnceBeforeTheFirstScreen) {
     ASSERT_NE(report, nullptr);
     session.report_stream = report;
     std::optional<int> screens_when_told;
-    board.pc.platform().set_wait_hook([&](const char*, const char*) {
+    board.pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         if (!screens_when_told && board.pc.console().find("SECTION [KT-50X]") != std::string::npos)
             screens_when_told = screens_drawn;
     });

@@ -240,7 +240,7 @@ TEST(Menu, FamilyTwoShowsItsTenTestsAndRunAll) {
         ScreenBoard board({.model = c.model, .keys = "Esc"});
         set_bios_mode(3);
         std::string last_item;
-        board.pc().platform().set_wait_hook([&](const char*, const char*) {
+        board.pc().platform().set_wait_hook([&](const char*, const ScreenLabel&) {
             last_item = screen_text(4 + c.items - 1, 4, 39);
         });
         session.selection_index = 0;

@@ -26,6 +26,7 @@ bool blt_check_mode(uint8_t mode) {
     set_bios_mode(3);
     console_printf("Mode %Xh is not available to run this test!", mode);
     dos_console_bell();
+    mark_screen_not_available();
     return false;
 }
 
@@ -76,6 +77,7 @@ bool blt_system_buffer_missing(const char* title) {
     set_bios_mode(3);
     console_printf("%s not available: no conventional memory for its %u-byte system buffer\n", title,
                    static_cast<unsigned>(SYSTEM_BUFFER_SIZE));
+    mark_screen_not_available();
     blt_end_test();
     return true;
 }

@@ -156,6 +156,7 @@ void blt_test_stress(uint8_t source) {
     if (source == BLT_SRC_SYSTEM && session.is_30x) {
         set_bios_mode(3);
         console_text("System to Screen BitBlt Stress Test not available for KT-30X family\n");
+        mark_screen_not_available();
         blt_end_test();
         return;
     }

@@ -29,6 +29,7 @@ void extended_write_modes(uint8_t value) { gc_write(gr::CONFIG, value); }
 void refuse(const char* text) {
     set_bios_mode(3);
     console_text(text);
+    mark_screen_not_available();
     blt_end_test();
 }
 
@@ -200,6 +201,7 @@ void blt_test_raster_op() {
             console_text("or any other key for next raster op.");
             blt_transfer(160, 120, 640, 0, 163840, 0x00, ROP_BLACK);
             blt_transfer(160, 120, 640, 0, 163840, 0x00, ROP_TABLE[i]);
+            name_screen_step("raster op %02Xh", ROP_TABLE[i]);
             if (i == ROP_TABLE_SIZE - 1) break;
             if (wait_step_key() == KEY_ESC) {
                 blt_back_to_text();

@@ -5,6 +5,7 @@
 #include "video/bios_calls.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
+#include "session/session.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void show_mclk(int value) {
     console_printf("Mode 3, MCLK @ %3.3f MHz, SR1F [5:0] = %Xh\n", value * MCLK_UNIT_MHZ, value);
     console_text("To adjust MHz, use the left and right arrow keys.\n");
     console_text("Note:  Mode 3 is reset after each adjustment.\n");
+    name_screen_step("%.3f MHz", value * MCLK_UNIT_MHZ);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "video/bios_modes.h"
 #include "video/vga_registers.h"
+#include "session/session.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void draw_mode_text(int mhz) {
     char text[64];
     std::snprintf(text, sizeof text, " Mode 71h (640x480, 24-bit color) @ %d MHz ", mhz);
     panel_text(MODE_TEXT_Y, text, TEXT_SHADE);
+    name_screen_step("%d MHz", mhz);
 }
 
 void draw_panel() {
@@ -62,6 +64,7 @@ void set_vclk_pair(uint8_t numerator, uint8_t denominator) {
 void run_vclk_test() {
     set_bios_mode(VCLK_TEST_MODE);
     if (bios_mode_supported(VCLK_TEST_MODE) != 1) {
+        mark_screen_not_available();
         wait_any_key();
     } else {
         fill_spectrum_24(SPECTRUM_ROW_PAIRS);

@@ -53,6 +53,8 @@ void test_dac_comprehensive() {
     if (!bios_mode_is(mode)) {
         set_bios_mode(3);
         console_printf("Mode %Xh is not available...\n", mode);
+        mark_screen_not_available();
+        name_screen_step("mode %Xh", mode);
     } else {
         draw_dac_test_screen(static_cast<uint8_t>(mode));
         begin_dac_error_run();
@@ -62,6 +64,7 @@ void test_dac_comprehensive() {
         journal_dac_run(mode, dac_error_count());
         // The verdict sends the technician to the file: say when it lacks lines.
         if (!end_dac_error_run()) message_out("THE ERROR LIST COULD NOT BE WRITTEN COMPLETELY TO 'DACTEST.ERR'.");
+        name_screen_step("verdict, mode %Xh", mode);
     }
     end_dac_error_run();
     session.menu_chain = 0;

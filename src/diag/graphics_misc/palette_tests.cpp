@@ -56,10 +56,12 @@ void test_static_dac_screens() {
     set_bios_mode(0x13);
     load_color_wheel();
     draw_palette_bars();
+    name_screen_step("colour wheel");
     wait_continue();
     set_bios_mode(0x13);  // the BIOS loads its own palette again
     load_rgb_ramps();
     draw_palette_bars();
+    name_screen_step("RGB ramps");
     wait_continue();
     restore_text_mode();
 }

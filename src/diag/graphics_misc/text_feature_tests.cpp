@@ -122,6 +122,8 @@ void test_12x80_text() {
 void test_scan_lines() {
     for (uint8_t setting = 0; setting <= 2; ++setting) {  // 200, 350, 400 lines at the next text mode set
         scan_lines(setting);
+        static constexpr const char* LINES[] = {"200 scan lines", "350 scan lines", "400 scan lines"};
+        name_screen_step("%s", LINES[setting]);
         test_text_mode(3);
     }
     restore_text_mode();

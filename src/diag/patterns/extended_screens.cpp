@@ -49,6 +49,7 @@ void test_odd_byte_start(uint16_t mode) {
     if (!bios_mode_is(mode)) {
         set_bios_mode(3);
         console_printf("Unable to run second test.  Mode 0x%2x is not available.", mode);
+        mark_screen_not_available();
         dos_console_bell();
     } else {
         fill_window_odd();  // with the bank the mode set left (0)

@@ -137,6 +137,7 @@ const char* pattern_mode_label(uint16_t mode) {
 
 void report_mode_not_available(uint16_t mode) {
     set_bios_mode(3);
+    mark_screen_not_available();
     const char* label = pattern_mode_label(mode);
     if (label != nullptr) console_text(label);
     console_text(", is not available...\n");

@@ -56,6 +56,7 @@ void test_mode3_pages() {
     }
     for (uint16_t page = 0; page < 8; ++page) {
         bios(static_cast<uint16_t>(0x0500 | page));
+        name_screen_step("page %u", page);
         finish_pattern(3);
     }
     set_bios_mode(3);

@@ -37,6 +37,7 @@ void judge_screen(uint16_t mode) {
     if (session.signature_output) {
         if (!session.store_reference) {
             show_signatures(mode);
+            const ScreenStepScope named("signatures shown");
             session.signature_last_key = static_cast<uint8_t>(wait_step_key());
         } else if (in_table) {
             session.reference_table[slot] = session.signatures;

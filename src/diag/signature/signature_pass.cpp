@@ -129,6 +129,7 @@ void capture_new_reference(SignatureTestRunner run_test) {
         console_printf("\nnot be stored in file %s; the file is left as it was.", REFERENCE_FILE_NAME);
     }
     console_text("\n\nPress any key to continue....");
+    name_screen_step("%s", stored ? "reference stored" : "reference not stored");
     wait_any_key();
 }
 
@@ -138,5 +139,6 @@ void finish_signature_tests() {
     console_text("  The following video mode will be tested manually:\n\n");
     console_text("      Mode 3, with cursor on and blinking attributes.\n\n");
     console_text("Press any key to start test.\n");
+    name_screen_step("tests completed");
     wait_any_key();
 }

@@ -65,6 +65,9 @@ void report_signature_mismatch(uint16_t read, uint16_t expected, int bit, uint16
     console_printf("  SIGNATURE READ = %Xh\n", read);
     console_printf("  SIGNATURE SHOULD = %Xh\n\n", expected);
     console_text("Press any key to continue tests.\n");
+    char step[SCREEN_STEP_SIZE];
+    std::snprintf(step, sizeof step, "signature mismatch on bit %d", bit);
+    const ScreenStepScope named(step);
     wait_any_key();
     pages.put_back();
 }
@@ -73,6 +76,9 @@ void report_signature_stalled(int bit, uint16_t mode) {
     report_header(mode);
     console_printf("SIGNATURE GENERATOR DID NOT FINISH ON PIXEL DATA BIT %d, TESTS ENDED.\n\n", bit);
     console_text("Press any key to continue.\n");
+    char step[SCREEN_STEP_SIZE];
+    std::snprintf(step, sizeof step, "signature generator stalled on bit %d", bit);
+    const ScreenStepScope named(step);
     wait_any_key();
 }
 
@@ -88,6 +94,7 @@ void report_reference_problem(const char* heading, const char* reason) {
     write_to_devices(text);
     dos_console_bell();
     console_text("Press any key to continue tests.\n");
+    const ScreenStepScope named("reference signature file not used");
     wait_any_key();
 }
 

@@ -40,6 +40,7 @@ void report_mode_unavailable(uint8_t mode) {
     console_printf("Mode %Xh is unavailable.\n", mode);
     console_text("Press any key to continue...\n");
     dos_console_bell();
+    mark_screen_not_available();
     session.write_mode_last_key = static_cast<uint8_t>(wait_step_key());
 }
 
@@ -60,6 +61,7 @@ void test_wm4_fill(uint8_t mode, uint8_t data) {
     const ExpandSetup setup = expand_setup(mode);
     for (;;) {
         fill_bands(setup, data);
+        if (data == 0x55 || data == 0xAA) name_screen_step("mask %02Xh", data);
         poll_step_key();
         session.write_mode_last_key = static_cast<uint8_t>(wait_step_key());
         if (data != 0x55) break;
@@ -73,6 +75,7 @@ void test_wm5_masks(uint8_t mode) {
     const ExpandSetup setup = expand_setup(mode);
     for (uint8_t data : {0x00, 0x33, 0x66, 0xCC, 0xFF}) {
         fill_expand(setup.gr0b_bits, 0, data, SCREEN_ADDRESSES, setup.background, setup.foreground);
+        name_screen_step("mask %02Xh", data);
         session.write_mode_last_key = static_cast<uint8_t>(wait_step_key());
     }
     set_bios_mode(3);

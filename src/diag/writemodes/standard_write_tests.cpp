@@ -30,13 +30,16 @@ void test_raster_ops() {
     fill_window_bytes(0x0F);
     vram_read(0);  // the latches: 0Fh in every plane
     fill_window_bytes(0x0F);
+    name_screen_step("replace");
     wait_and_note_key();
     struct Step {
         uint8_t function, data;
+        const char* name;
     };
-    for (const Step step : {Step{0x08, 0x04}, Step{0x10, 0x2F}, Step{0x18, 0x0E}}) {  // AND, OR, XOR
+    for (const Step step : {Step{0x08, 0x04, "AND"}, Step{0x10, 0x2F, "OR"}, Step{0x18, 0x0E, "XOR"}}) {
         gc_write(gr::ROTATE_FUNCTION, step.function);
         fill_window_bytes(step.data);
+        name_screen_step("%s", step.name);
         wait_and_note_key();
     }
 }
@@ -47,6 +50,7 @@ void test_data_rotator() {
     for (uint8_t count = 0; count < 8; ++count) {
         gc_write(gr::ROTATE_FUNCTION, count);
         fill_window_bytes(0x80);
+        name_screen_step("rotate by %u", count);
         wait_and_note_key();
     }
     set_bios_mode(3);

@@ -88,6 +88,7 @@ void sequence_with_signatures() {
     set_current_test_name(test_name(TEST_SIGNATURE_GENERATOR));
     console_text("SIGNATURE GENERATOR TESTS\n\n");
     console_text("Press any key to start tests.\n");
+    name_screen_step("prompt");
     wait_any_key();
     call(HOOKS.signature_pass);
     set_current_test_name(test_name(TEST_SIGNATURE_GENERATOR));
@@ -123,6 +124,7 @@ void sequence_newer_chips() {
 
 void run_display_sequence() {
     if (!session.quiet) {
+        name_screen("Display tests prompt");
         if (session.pattern_seconds == 0) console_text("Press any key to start display tests ...\n");
         wait_continue();
     }

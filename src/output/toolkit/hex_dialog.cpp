@@ -8,6 +8,7 @@
 #include "output/toolkit/pointer_hidden.h"
 #include "output/toolkit/screen_regions.h"
 #include "output/toolkit/text_cells.h"
+#include "session/session.h"
 #include "video/bios_calls.h"
 
 namespace {
@@ -30,6 +31,7 @@ void draw_prompt(const HexDialog& dialog) {
 bool hex_entry_dialog(const HexDialog& dialog, uint16_t& value) {
     save_region(15, 4, 20, 76, ENTRY_DIALOG_SAVE_BUFFER);
     popup_box(16, 5, 20, 76, 4, 7);
+    const ScreenStepScope named("dialog");
     bool have_value = false;
     for (;;) {
         draw_prompt(dialog);
