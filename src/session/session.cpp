@@ -62,7 +62,13 @@ ScreenStepScope::ScreenStepScope(const char* step) {
 
 ScreenStepScope::~ScreenStepScope() { std::memcpy(session.screen_step, saved_, sizeof saved_); }
 
-void mark_screen_not_available() { session.screen_not_available = 1; }
+void mark_screen_not_available() {
+    if (session.screen_not_available) return;
+    session.screen_not_available = 1;
+    const size_t used = std::strlen(session.screen_step);
+    std::snprintf(session.screen_step + used, sizeof session.screen_step - used, "%snot available",
+                  used > 0 ? ", " : "");
+}
 
 ScreenLabel current_screen() {
     return {session.screen_title, session.screen_step, session.screen_not_available != 0};

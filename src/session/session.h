@@ -217,7 +217,8 @@ void set_current_test_name(const char* name);
 void name_screen(const char* title);
 // Which of the current test's screens comes next ("page 3"); printf-style.
 void name_screen_step(const char* format, ...) __attribute__((format(printf, 1, 2)));
-// The next screen says its mode is not available (until the name changes).
+// The next screen says its mode is not available (until the name changes);
+// its step says so too.
 void mark_screen_not_available();
 // The current screen's name, for operator_wait_on.
 ScreenLabel current_screen();

@@ -53,8 +53,8 @@ void test_dac_comprehensive() {
     if (!bios_mode_is(mode)) {
         set_bios_mode(3);
         console_printf("Mode %Xh is not available...\n", mode);
-        mark_screen_not_available();
         name_screen_step("mode %Xh", mode);
+        mark_screen_not_available();
     } else {
         draw_dac_test_screen(static_cast<uint8_t>(mode));
         begin_dac_error_run();
