@@ -92,6 +92,20 @@ TEST(TerminalRun, ArrowKeysMoveTheHighlightEnterRunsATestEscLeaves) {
         << text;
 }
 
+TEST(TerminalRun, TheRunsTextFollowsOnTheNormalScreen) {
+    Folder folder;
+    { std::ofstream(folder.path() + "/T.TXT") << "Sequencer Reg Test\n"; }
+    PtyTerminal t(folder.path(), {CLOCK, "--board", "KT-101", "--display", "terminal", "/v", "/t", "/uT.TXT"});
+    EXPECT_EQ(t.wait_exit(), 0);
+    expect_terminal_given_back(t);
+    // The start-up mode is restored before the end, so the last screen is
+    // blank: the report is there because the console copy follows.
+    const std::string text = t.screen().screen_text();
+    const size_t report = text.find("Test passed, no errors detected for:  Sequencer Registers");
+    EXPECT_NE(report, std::string::npos) << text;
+    EXPECT_EQ(text.find("Test passed", report + 1), std::string::npos) << "once\n" << text;
+}
+
 // Ctrl-C, SIGTERM and SIGHUP end the run as the operator's abort; a crash
 // ends the process by its signal. Each gives the terminal back, and what
 // went to standard error meanwhile follows on the normal screen.
