@@ -28,7 +28,7 @@ std::vector<uint8_t> picture_of(const char* model, const WideCase& c) {
     BitbltBoard board({.model = model});
     session.use_mmio = c.mmio ? 1 : 0;
     std::vector<uint8_t> shown;
-    board.pc().platform().set_wait_hook([&](const char*, const char*) {
+    board.pc().platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         if (!shown.empty()) return;
         const std::span<const uint8_t> v = board.pc().machine().chip().vram();
         shown.assign(v.begin(), v.begin() + COMPARED_BYTES);
