@@ -283,7 +283,7 @@ TEST(SignatureHook, AGeneratorThatNeverFinishesIsReportedOnceAndEndsThePass) {
 TEST(SignatureHook, AMismatchOnOnePageLeavesTheOtherPagesToBeJudged) {
     Board board({.faults = {"VRAM[0].plane0.0=1"}});  // the first character of page 0
     std::vector<uint16_t> slots_told;  // the slot of each report, at its wait
-    board.pc.platform().set_wait_hook([&](const char*, const char*) {
+    board.pc.platform().set_wait_hook([&](const char*, const ScreenLabel&) {
         const std::string console = board.pc.console();
         size_t reports = 0;
         for (size_t at = console.find("MISMATCH FOUND"); at != std::string::npos; at = console.find("MISMATCH FOUND", at + 1))

@@ -129,7 +129,7 @@ void capture_new_reference(SignatureTestRunner run_test) {
         console_printf("\nnot be stored in file %s; the file is left as it was.", REFERENCE_FILE_NAME);
     }
     console_text("\n\nPress any key to continue....");
-    name_screen_step("%s", stored ? "reference stored" : "reference not stored");
+    name_screen_step("%s", stored == ReferenceStore::Stored ? "reference stored" : "reference not stored");
     wait_any_key();
 }
 
