@@ -73,34 +73,34 @@ public:
     int temp_names_taken = 0;  // this many temporary names are found to exist already
     std::vector<std::string> temp_opens;  // "name mode" of each temporary file opened
 
-    std::FILE* open_replacement_file(const char* name, const char* target) override {
-        const bool temp = std::strncmp(name, "kq", 2) == 0;
-        if (temp) temp_opens.push_back(std::string(name) + " for " + target);
-        if (temp && temp_names_taken > 0) {
+    // A temporary file's open, with the planted fault: a name found taken,
+    // a refusal, or a file whose writes fail. False: open it as asked.
+    bool temp_fault(const char* name, const std::string& how, std::FILE*& file) {
+        if (std::strncmp(name, "kq", 2) != 0) return false;
+        temp_opens.push_back(std::string(name) + how);
+        file = nullptr;
+        if (temp_names_taken > 0) {
             --temp_names_taken;
             errno = EEXIST;
-            return nullptr;
+            return true;
         }
-        if (temp && fault == Fault::TempRefused) {
+        if (fault == Fault::TempRefused) {
             errno = EACCES;
-            return nullptr;
+            return true;
         }
-        if (temp && fault == Fault::TempWritesFail) return std::fopen("/dev/full", "w");
+        if (fault != Fault::TempWritesFail) return false;
+        file = std::fopen("/dev/full", "w");
+        return true;
+    }
+    std::FILE* open_replacement_file(const char* name, const char* target) override {
+        std::FILE* file = nullptr;
+        if (temp_fault(name, std::string(" for ") + target, file)) return file;
         return ForwardingPlatform::open_replacement_file(name, target);
     }
     std::FILE* open_file(const char* name, const char* mode) override {
         const bool temp = std::strncmp(name, "kq", 2) == 0;
-        if (temp) temp_opens.push_back(std::string(name) + " " + mode);
-        if (temp && temp_names_taken > 0) {
-            --temp_names_taken;
-            errno = EEXIST;
-            return nullptr;
-        }
-        if (temp && fault == Fault::TempRefused) {
-            errno = EACCES;
-            return nullptr;
-        }
-        if (temp && fault == Fault::TempWritesFail) return std::fopen("/dev/full", "w");
+        std::FILE* file = nullptr;
+        if (temp_fault(name, std::string(" ") + mode, file)) return file;
         if (!temp && mode[0] == 'r' && fault == Fault::ReferenceUnreadable) {
             errno = EACCES;
             return nullptr;
