@@ -14,6 +14,18 @@ how=${3:-keys}
 mkdir -p "$work"
 echo "window-smoke: display $DISPLAY"
 
+# The server takes connections once it has said it is ready, but a loaded
+# machine has been seen to refuse the first one: wait (up to a minute) until
+# a client gets through before kalvix tries.
+for _ in $(seq 1 300); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.2
+done
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+    echo "window-smoke: the X server $DISPLAY never took a connection"
+    exit 1
+fi
+
 # The X and SDL libraries keep allocations to the end of the process; in a
 # sanitizer build their leak report would hide the real verdict.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
